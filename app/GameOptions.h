@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace hunt {
+
+// What the command line asks of a run of the game.
+struct GameOptions {
+    bool help = false;
+    bool headless = false;
+    bool window = false;
+    int frames = -1;                // stop after this many frames; -1 runs until the game quits
+    std::string scene;              // start scene by name or build index; empty: the first scene
+    std::optional<int> sceneIndex;  // set when `scene` is a number
+    std::string dataDir;            // saves and preferences; empty: the default folder
+    std::optional<unsigned> seed;   // seed of the random stream
+    std::string screenshot;         // write the last frame here as PNG
+};
+
+// Reads the flags; returns false with `error` set on a bad command line.
+bool ParseGameOptions(int argc, char** argv, GameOptions& options, std::string& error);
+// The text of --help.
+std::string GameOptionsHelp();
+
+} // namespace hunt

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Message.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Something attached to a scene object. Every component but the transform can be destroyed on its own.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    // The scene object this component is attached to.
+    GameObject* gameObject() const { return gameObject_; }
+    // The transform of that object.
+    Transform* transform() const;
+    // The object's name (components share their object's name).
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    // The object's tag.
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    // Calls the handler called `message` on every component of this object.
+    void SendMessage(std::string_view message, const std::any& arg = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    // The same on this object and then each of its ancestors.
+    void SendMessageUpwards(std::string_view message, const std::any& arg = {},
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    // The same on this object and every active descendant.
+    void BroadcastMessage(std::string_view message, const std::any& arg = {},
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+
+    // True when this component answers `message`; the argument is ignored when the handler takes none.
+    bool HasMessageHandler(std::string_view message) const;
+    // Calls this component's own handler; returns false when it has none.
+    bool ReceiveMessage(std::string_view message, const std::any& arg);
+
+    // Internal: creation order across the run (scene order, lifecycle order).
+    unsigned long long creationIndex() const { return creationIndex_; }
+
+protected:
+    Component();
+
+    // Registers a handler for SendMessage / Invoke by name, for a member without arguments.
+    template <class C>
+    void RegisterMessage(std::string name, void (C::*method)()) {
+        C* self = static_cast<C*>(this);
+        handlers_.push_back({std::move(name), [self, method](const std::any&) { (self->*method)(); }});
+    }
+    // The same for a member with one argument.
+    template <class C, class A>
+    void RegisterMessage(std::string name, void (C::*method)(A)) {
+        C* self = static_cast<C*>(this);
+        handlers_.push_back({std::move(name), [self, method](const std::any& arg) {
+                                 (self->*method)(detail::MessageArgAs<A>(arg));
+                             }});
+    }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    std::vector<MessageHandler> handlers_;
+    unsigned long long creationIndex_ = 0;
+};
+
+} // namespace engine

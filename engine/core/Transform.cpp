@@ -1,0 +1,312 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+unsigned long long transformClock = 0;
+}
+
+Transform::Transform() {
+    Touch();
+}
+
+Transform::~Transform() = default;
+
+void Transform::Touch() {
+    version_ = ++transformClock;
+    hasChanged_ = true;
+}
+
+unsigned long long Transform::version() const {
+    unsigned long long v = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        v = std::max(v, t->version_);
+    }
+    return v;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent != nullptr && (parent == this || parent->IsChildOf(this))) {
+        return; // would make a loop
+    }
+    Vector3 worldPos;
+    Quaternion worldRot;
+    Vector3 worldScale;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one;
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    Touch();
+    Engine& engine = Engine::current();
+    GameObject* go = gameObject();
+    if (parent_ != nullptr && parent_->gameObject()->sceneData() != go->sceneData()) {
+        engine.MoveToScene(*go, parent_->gameObject()->sceneData());
+    }
+    engine.OnActiveChanged(*go);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        throw std::out_of_range("Transform::GetChild: index " + std::to_string(index) + " of " +
+                                std::to_string(childCount()));
+    }
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) {
+        return 0;
+    }
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_ != nullptr) {
+        SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    }
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->gameObject()->name() == part) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    auto children = children_;
+    for (Transform* child : children) {
+        child->SetParent(nullptr, true);
+    }
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    Touch();
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& euler) {
+    SetLocalRotation(Quaternion::Euler(euler));
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+}
+
+Matrix4x4 Transform::localMatrix() const {
+    return Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 m = localMatrix();
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+        m = t->localMatrix() * m;
+    }
+    return m;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
+
+Vector3 Transform::position() const {
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+    Touch();
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+        q = t->localRotation_ * q;
+    }
+    return q;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    localRotation_ =
+        parent_ == nullptr ? q.normalized() : (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+    Touch();
+}
+
+void Transform::SetEulerAngles(const Vector3& euler) {
+    SetRotation(Quaternion::Euler(euler));
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+        s = Vector3::Scale(s, t->localScale_);
+    }
+    return s;
+}
+
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(Quaternion::LookRotation(direction));
+}
+
+void Transform::SetUp(const Vector3& direction) {
+    SetRotation(Quaternion::FromToRotation(Vector3::up, direction));
+}
+
+void Transform::SetRight(const Vector3& direction) {
+    SetRotation(Quaternion::FromToRotation(Vector3::right, direction));
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    if (relativeTo == Space::World) {
+        SetPosition(position() + translation);
+    } else {
+        SetPosition(position() + TransformDirection(translation));
+    }
+}
+
+void Transform::Translate(const Vector3& translation, const Transform* relativeTo) {
+    if (relativeTo == nullptr) {
+        Translate(translation, Space::World);
+    } else {
+        SetPosition(position() + relativeTo->TransformDirection(translation));
+    }
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        Quaternion world = rotation();
+        SetRotation(world * (Quaternion::Inverse(world) * q * world));
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    } else {
+        SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 dir = worldPosition - position();
+    if (dir.sqrMagnitude() < 1e-12f) {
+        return;
+    }
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+    if (target != nullptr) {
+        LookAt(target->position(), worldUp);
+    }
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return worldToLocalMatrix().MultiplyVector(v);
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+void DrawList2D::AddQuad(const Rect& rect, const Color& color, const Texture2D* texture, const Rect& uv,
+                         const Rect& clip, bool coverage) {
+    const Vector2 corners[4] = {{rect.x, rect.y},
+                                {rect.x, rect.y + rect.height},
+                                {rect.x + rect.width, rect.y + rect.height},
+                                {rect.x + rect.width, rect.y}};
+    AddQuad(corners, color, texture, uv, clip, coverage);
+}
+
+void DrawList2D::AddQuad(const Vector2 (&corners)[4], const Color& color, const Texture2D* texture,
+                         const Rect& uv, const Rect& clip, bool coverage) {
+    auto base = static_cast<std::uint32_t>(vertices_.size());
+    const Vector2 uvs[4] = {
+        {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({corners[i], uvs[i], color});
+    }
+    const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    bool merge = !commands_.empty() && commands_.back().texture == texture && commands_.back().clip == clip &&
+                 commands_.back().alphaIsCoverage == coverage;
+    if (!merge) {
+        commands_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0, clip, coverage});
+    }
+    indices_.insert(indices_.end(), quad, quad + 6);
+    commands_.back().indexCount += 6;
+}
+
+void DrawList2D::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+}
+
+} // namespace engine
