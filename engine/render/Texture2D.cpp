@@ -90,22 +90,18 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
 bool Texture2D::LoadImage(const std::filesystem::path& path) {
     Image image;
     std::string error;
-    if (!ImageCodec::DecodeFile(path, image, error)) {
-        Log::Warningf("Texture2D '{}': {}", name(), error);
-        return false;
-    }
-    width_ = image.width;
-    height_ = image.height;
-    pixels_ = std::move(image.pixels);
-    ++version_;
-    return true;
+    return Adopt(ImageCodec::DecodeFile(path, image, error), image, error);
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     Image image;
     std::string error;
-    if (!ImageCodec::Decode(bytes, image, error)) {
-        Log::Warningf("Texture2D '{}': cannot decode image: {}", name(), error);
+    return Adopt(ImageCodec::Decode(bytes, image, error), image, "cannot decode image: " + error);
+}
+
+bool Texture2D::Adopt(bool decoded, Image& image, const std::string& error) {
+    if (!decoded) {
+        Log::Warningf("Texture2D '{}': {}", name(), error);
         return false;
     }
     width_ = image.width;

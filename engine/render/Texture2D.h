@@ -13,6 +13,8 @@
 
 namespace engine {
 
+struct Image;
+
 // How a texture is sampled between its pixels.
 enum class FilterMode { Point, Bilinear, Trilinear };
 // What a texture shows outside the 0..1 texture coordinates.
@@ -93,6 +95,9 @@ public:
     static Texture2D* whiteTexture();
 
 private:
+    // Takes a decoded image's pixels, or logs why decoding failed.
+    bool Adopt(bool decoded, Image& image, const std::string& error);
+
     int width_ = 1;
     int height_ = 1;
     std::vector<Color32> pixels_;
