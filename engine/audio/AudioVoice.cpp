@@ -1,0 +1,72 @@
+#include "engine/audio/AudioVoice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool AudioVoice::Wrap(double end, bool loop) {
+    if (position < end && position >= 0.0) {
+        return true;
+    }
+    if (!loop) {
+        return false;
+    }
+    position = std::fmod(position, end);
+    if (position < 0.0) {
+        position += end;
+    }
+    if (position >= end) {
+        position = 0.0; // a tiny negative remainder rounds up to the end itself
+    }
+    return true;
+}
+
+bool AudioVoice::Mix(float* out, int frames, double step, bool loop, float gainLeft, float gainRight,
+                     bool audible) {
+    const AudioClip* c = clip.get();
+    if (c == nullptr || c->samples() == 0) {
+        return false;
+    }
+    const float* data = c->data().data();
+    const int channels = c->channels();
+    const long long length = c->samples();
+    const double end = static_cast<double>(length);
+    const int right = channels > 1 ? 1 : 0;
+    if (!std::isfinite(step)) {
+        step = 0.0;
+    }
+    if (!std::isfinite(position)) {
+        position = 0.0;
+    }
+
+    int i = 0;
+    if (delay > 0.0) {
+        int wait = static_cast<int>(std::min(std::ceil(delay - 1e-9), static_cast<double>(frames)));
+        delay -= wait;
+        i = wait;
+    }
+    for (; i < frames; ++i) {
+        if (!Wrap(end, loop)) {
+            return false;
+        }
+        if (audible) {
+            auto at = static_cast<long long>(position);
+            long long next = at + 1;
+            if (next >= length) {
+                next = loop ? 0 : at;
+            }
+            auto frac = static_cast<float>(position - static_cast<double>(at));
+            const float* a = data + at * channels;
+            const float* b = data + next * channels;
+            float left = a[0] + (b[0] - a[0]) * frac;
+            float rightSample = a[right] + (b[right] - a[right]) * frac;
+            out[2 * i] += left * gainLeft;
+            out[2 * i + 1] += rightSample * gainRight;
+        }
+        position += step;
+    }
+    return Wrap(end, loop); // a voice that just stepped past its end is over now, not one mix later
+}
+
+} // namespace engine
