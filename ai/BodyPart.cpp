@@ -1,0 +1,11 @@
+#include "ai/BodyPart.h"
+
+#include "ai/AICharacter.h"
+
+namespace KorvelScripts {
+
+void BodyPart::Start() {
+    sAICharacter = GetComponentInParent<AICharacter>();
+}
+
+} // namespace KorvelScripts

@@ -1,0 +1,3 @@
+#include "player/SelfDamage.h"
+
+bool SelfDamage::gameOver = false;
