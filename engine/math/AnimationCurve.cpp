@@ -23,7 +23,9 @@ float Wrap(WrapMode mode, float time, float start, float length) {
         return start + Mathf::Repeat(time - start, length);
     case WrapMode::PingPong:
         return start + Mathf::PingPong(time - start, length);
+    case WrapMode::Default:
     case WrapMode::Clamp:
+    case WrapMode::ClampForever:
         break;
     }
     return Mathf::Clamp(time, start, start + length);

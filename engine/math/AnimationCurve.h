@@ -7,11 +7,15 @@
 
 namespace engine {
 
-// How an AnimationCurve continues before its first key and after its last one.
+// How time continues past the end of an AnimationCurve or an animation clip. One set of values serves
+// both, so data files and game code name them alike; curves treat every mode but Loop and PingPong as Clamp.
 enum class WrapMode {
-    Clamp,   // hold the first or last value
-    Loop,    // repeat the curve
-    PingPong // repeat the curve, every other time backwards
+    Default = 0,     // a clip: use the player's mode; a curve: Clamp
+    Once = 1,        // a clip stops at its end
+    Clamp = 1,       // hold the first or last value (the same value as Once)
+    Loop = 2,        // repeat
+    PingPong = 4,    // repeat, every other time backwards
+    ClampForever = 8 // a clip keeps playing its last frame
 };
 
 // A function of time given by keys: cubic Hermite segments between keys, using each key's tangents.
