@@ -1,0 +1,120 @@
+#include "framework/MainManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/SO_MainManager.h"
+#include "levels/GamePlayManager.h"
+
+#include <exception>
+
+namespace KorvelScripts {
+namespace {
+constexpr const char* kFirstGameRun = "FirstGameRun";
+} // namespace
+
+void MainManager::Start() {
+    if (!SoMainManager) {
+        SoMainManager = SO_MainManager::Instance();
+    }
+    if (!SoMainManager) {
+        engine::Log::Error("MainManager: the global state asset is missing; nothing is loaded or saved");
+        return;
+    }
+    FirstGameRun();
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    // Saved values load once per run: a later scene's manager must not drop what was earned since
+    // the last save by loading the older values again.
+    if (!SoMainManager->isDataLoaded()) {
+        SoMainManager->FncLoadData();
+    }
+}
+
+void MainManager::FirstGameRun() {
+    if (engine::PlayerPrefs::HasKey(kFirstGameRun) && engine::PlayerPrefs::GetInt(kFirstGameRun) != 0) {
+        return;
+    }
+    SoMainManager->FncResetData();
+    engine::PlayerPrefs::SetInt(kFirstGameRun, 1);
+}
+
+void MainManager::OnApplicationFocus(bool focus) {
+    if (!SoMainManager) {
+        return;
+    }
+    if (!focus) {
+        SoMainManager->FncSaveData();
+    }
+    SoMainManager->PauseGame(!focus);
+    if (GamePlayManager* orchestrator = GamePlayManager::instance.get()) {
+        orchestrator->ToggleFpsAndGunCamera(focus);
+    } else {
+        EnableAllCameras(focus);
+    }
+    if (engine::Canvas* blocker = blockerCanvas.get()) {
+        blocker->SetEnabled(!focus);
+    }
+}
+
+void MainManager::OnApplicationPause(bool pause) {
+    if (pause && SoMainManager) {
+        SoMainManager->FncSaveData();
+    }
+}
+
+void MainManager::OnApplicationQuit() {
+    Singleton::OnApplicationQuit();
+    if (SoMainManager) {
+        SoMainManager->FncSaveData();
+    }
+}
+
+void MainManager::EnableAllCameras(bool isOn) {
+    try {
+        for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>()) {
+            camera->SetEnabled(isOn);
+        }
+    } catch (const std::exception&) {
+        // A camera going away mid-pass ends the pass; the next focus change tries again.
+    }
+}
+
+void MainManager::GetAllCameras() {
+    try {
+        std::vector<engine::Camera*> cameras = engine::FindObjectsOfType<engine::Camera>();
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            sceneCamera& entry = sceneCameras.at(i);
+            entry.SceneCamera = cameras[i];
+            entry.IsOn = cameras[i]->enabled();
+        }
+    } catch (const std::exception&) {
+        // A list shorter than the cameras ends the pass where it runs out.
+    }
+}
+
+void MainManager::FncEnableDisableGos(const std::vector<StructEnableDisableGos>& entries) {
+    try {
+        for (const StructEnableDisableGos& entry : entries) {
+            engine::GameObject* go = entry.Go.get();
+            if (go == nullptr) {
+                continue;
+            }
+            if (auto* canvas = go->GetComponent<engine::Canvas>()) {
+                canvas->SetEnabled(entry.IsActive);
+            } else if (auto* group = go->GetComponent<engine::CanvasGroup>()) {
+                group->SetAlpha(entry.IsActive ? 1.0f : 0.0f);
+                group->SetInteractable(entry.IsActive);
+                group->SetBlocksRaycasts(entry.IsActive);
+            } else if (go->activeInHierarchy() != entry.IsActive) {
+                go->SetActive(entry.IsActive);
+            }
+        }
+    } catch (const std::exception&) {
+        // The first failing entry ends the pass; the remaining entries keep their state.
+    }
+}
+
+} // namespace KorvelScripts
