@@ -1,14 +1,38 @@
-// The game executable: parses the command line, starts the engine and runs the frame loop.
+// The game executable: parses the command line, starts the engine, opens the window when a display
+// exists and runs the frame loop.
 
 #include "app/GameOptions.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sleeps out the rest of the frame when the game asks for a frame rate (vsync paces it otherwise).
+void PaceFrame(Clock::time_point frameStart) {
+    int target = engine::Application::targetFrameRate();
+    if (target <= 0) {
+        return;
+    }
+    auto frameLength =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+    std::this_thread::sleep_until(frameStart + frameLength);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     hunt::GameOptions options;
@@ -22,13 +46,30 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    bool windowed = !options.headless && (options.window || engine::Window::DisplayAvailable());
     engine::EngineConfig config;
     config.dataFolder = options.dataDir;
-    config.headless = true;
+    config.headless = !windowed;
     engine::Engine engine(config);
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     }
+
+    if (windowed) {
+        engine::WindowOptions windowOptions;
+        windowOptions.title = "hunt";
+        auto& window = engine.Get<engine::Window>();
+        if (window.Open(windowOptions)) {
+            // Keyboard, mouse and touch reach the virtual controls through the window's events.
+            window.events.AddListener(
+                [&engine](const SDL_Event& event) { engine.Get<engine::InputSystem>().HandleEvent(event); });
+        } else {
+            engine::Log::Warning("no window could be opened; running headless");
+            windowed = false;
+        }
+    }
+    // The renderer exists from the first frame, so a frame is drawn even before any camera.
+    engine::Renderer& renderer = engine.Get<engine::Renderer>();
     hunt::content::RegisterAll();
 
     if (options.scene.empty()) {
@@ -39,13 +80,27 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(options.scene);
     }
 
-    const float frameTime = 1.0f / 60.0f;
+    // In a window the clock is real; headless runs step a fixed 1/60 s so that they repeat exactly.
+    const float fixedFrame = 1.0f / 60.0f;
     int frame = 0;
+    Clock::time_point last = Clock::now();
     while (!engine.quitRequested() && (options.frames < 0 || frame < options.frames)) {
-        engine.Step(frameTime);
+        Clock::time_point start = Clock::now();
+        float dt = windowed ? std::chrono::duration<float>(start - last).count() : fixedFrame;
+        if (frame == 0 && windowed) {
+            dt = fixedFrame;
+        }
+        last = start;
+        engine.Step(dt);
         ++frame;
+        if (windowed) {
+            PaceFrame(start);
+        }
     }
-    engine.BroadcastApplicationQuit();
+    if (!options.screenshot.empty()) {
+        renderer.Screenshot(options.screenshot);
+    }
+    engine::Application::NotifyQuit();
     engine::Log::Infof("stopped after {} frames", frame);
     return EXIT_SUCCESS;
 }

@@ -45,7 +45,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
 
-bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, Image& out, std::string& error) {
+bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, PixelImage& out, std::string& error) {
     if (bytes.empty()) {
         error = "no image data";
         return false;
@@ -67,7 +67,7 @@ bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, Image& out, std::st
     return true;
 }
 
-bool ImageCodec::DecodeFile(const std::filesystem::path& path, Image& out, std::string& error) {
+bool ImageCodec::DecodeFile(const std::filesystem::path& path, PixelImage& out, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot open " + path.string();
@@ -81,7 +81,7 @@ bool ImageCodec::DecodeFile(const std::filesystem::path& path, Image& out, std::
     return true;
 }
 
-std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image) {
+std::vector<std::uint8_t> ImageCodec::EncodePng(const PixelImage& image) {
     std::vector<std::uint8_t> png;
     const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != count) {
@@ -97,7 +97,7 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image) {
     return png;
 }
 
-bool ImageCodec::WritePng(const std::filesystem::path& path, const Image& image, std::string& error) {
+bool ImageCodec::WritePng(const std::filesystem::path& path, const PixelImage& image, std::string& error) {
     std::vector<std::uint8_t> png = EncodePng(image);
     if (png.empty()) {
         error =

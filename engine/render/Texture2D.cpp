@@ -88,18 +88,18 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
 }
 
 bool Texture2D::LoadImage(const std::filesystem::path& path) {
-    Image image;
+    PixelImage image;
     std::string error;
     return Adopt(ImageCodec::DecodeFile(path, image, error), image, error);
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
-    Image image;
+    PixelImage image;
     std::string error;
     return Adopt(ImageCodec::Decode(bytes, image, error), image, "cannot decode image: " + error);
 }
 
-bool Texture2D::Adopt(bool decoded, Image& image, const std::string& error) {
+bool Texture2D::Adopt(bool decoded, PixelImage& image, const std::string& error) {
     if (!decoded) {
         Log::Warningf("Texture2D '{}': {}", name(), error);
         return false;

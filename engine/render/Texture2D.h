@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct Image;
+struct PixelImage;
 
 // How a texture is sampled between its pixels.
 enum class FilterMode { Point, Bilinear, Trilinear };
@@ -96,7 +96,7 @@ public:
 
 private:
     // Takes a decoded image's pixels, or logs why decoding failed.
-    bool Adopt(bool decoded, Image& image, const std::string& error);
+    bool Adopt(bool decoded, PixelImage& image, const std::string& error);
 
     int width_ = 1;
     int height_ = 1;

@@ -111,10 +111,10 @@ TEST_F(TextureTests, BadJsonKeepsDefaultsAndLogs) {
 }
 
 TEST_F(TextureTests, LoadImageRoundTripsAPngAndRejectsGarbage) {
-    Image image{2,
-                2,
-                {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
-                 Color32(255, 255, 255, 128)}};
+    PixelImage image{2,
+                     2,
+                     {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
+                      Color32(255, 255, 255, 128)}};
     std::vector<std::uint8_t> png = ImageCodec::EncodePng(image);
     ASSERT_FALSE(png.empty());
     Texture2D tex;

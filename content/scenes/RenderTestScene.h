@@ -1,0 +1,9 @@
+#pragma once
+
+namespace hunt::content::scenes {
+
+// A small scene that shows the drawing pipeline at work (terrain, primitives, sky, fog, a sun, a
+// particle plume and a line): "RenderTest" at build index 90, reached with --scene RenderTest.
+void RegisterRenderTestScene();
+
+} // namespace hunt::content::scenes
