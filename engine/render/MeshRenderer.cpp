@@ -99,4 +99,8 @@ void MeshRenderer::OnDisable() {
     }
 }
 
+void MeshRenderer::OnDestroy() {
+    owned_.clear();
+}
+
 } // namespace engine

@@ -41,6 +41,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Frees this renderer's own material copies with it.
+    void OnDestroy() override;
 
 private:
     Material* OwnCopy(std::size_t slot);

@@ -90,13 +90,15 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
 bool Texture2D::LoadImage(const std::filesystem::path& path) {
     PixelImage image;
     std::string error;
-    return Adopt(ImageCodec::DecodeFile(path, image, error), image, error);
+    bool decoded = ImageCodec::DecodeFile(path, image, error);
+    return Adopt(decoded, image, error);
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     PixelImage image;
     std::string error;
-    return Adopt(ImageCodec::Decode(bytes, image, error), image, "cannot decode image: " + error);
+    bool decoded = ImageCodec::Decode(bytes, image, error);
+    return Adopt(decoded, image, "cannot decode image: " + error);
 }
 
 bool Texture2D::Adopt(bool decoded, PixelImage& image, const std::string& error) {

@@ -8,9 +8,11 @@
 #include "engine/render/HeightField.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -139,4 +141,158 @@ TEST_F(RendererPixels, DrawsSkyFogLitPrimitiveAndTwoDimensionalQuad) {
     EXPECT_TRUE(Near(At(frame, 48, 28), Color(1, 1, 0), 2));
     EXPECT_FALSE(Near(At(frame, 52, 12), Color(1, 1, 0), 40));
     EXPECT_FALSE(Near(At(frame, 12, 32), Color(1, 1, 0), 40));
+}
+
+TEST_F(RendererPixels, CamerasDrawByDepthIntoTheirViewportsWithTheirClearFlags) {
+    GameObject* back = GameObject::Create("Back");
+    auto* first = back->AddComponent<Camera>();
+    first->SetClearFlags(CameraClearFlags::SolidColor);
+    first->SetBackgroundColor(Color::blue);
+    first->SetDepth(0);
+    GameObject* front = GameObject::Create("Front");
+    auto* second = front->AddComponent<Camera>();
+    second->SetClearFlags(CameraClearFlags::SolidColor);
+    second->SetBackgroundColor(Color::green);
+    second->SetRect(Rect(0.5f, 0, 0.5f, 1));
+    second->SetDepth(5);
+    // The deepest draws last and clears only depth over the left half, so the blue stays there.
+    GameObject* overlay = GameObject::Create("Overlay");
+    overlay->transform()->SetPosition({0, 0, -5});
+    auto* third = overlay->AddComponent<Camera>();
+    third->SetClearFlags(CameraClearFlags::Depth);
+    third->SetRect(Rect(0, 0, 0.5f, 1));
+    third->SetDepth(10);
+    third->SetCullingMask(1 << 3);
+    GameObject* hidden = CreatePrimitive(PrimitiveType::Cube);
+    hidden->GetComponent<MeshRenderer>()->material()->SetColor(Color::red);
+    GameObject* shown = CreatePrimitive(PrimitiveType::Cube);
+    shown->SetLayer(3);
+    shown->transform()->SetPosition({-0.2f, 0, 0});
+    shown->GetComponent<MeshRenderer>()->material()->SetShader(ShaderKind::Unlit);
+    shown->GetComponent<MeshRenderer>()->material()->SetColor(Color::white);
+    Frames(1);
+
+    PixelImage frame;
+    ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+    EXPECT_TRUE(Near(At(frame, 10, 10), Color::blue, 2));
+    EXPECT_TRUE(Near(At(frame, kWidth - 10, 10), Color::green, 2)) << "the deeper camera draws over";
+    // The overlay camera sees only layer 3: the white cube, never the red one.
+    EXPECT_TRUE(Near(At(frame, kWidth / 4, kHeight / 2), Color::white, 2));
+    EXPECT_EQ(Renderer::Instance().stats().cameras, 3);
+}
+
+TEST_F(RendererPixels, ColorFilterTintsEverythingTheCameraDraws) {
+    auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.8f, 0.8f, 0.8f));
+    camera->SetColorFilter(Color(1, 0.5f, 0));
+    Frames(1);
+    PixelImage frame;
+    ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+    EXPECT_TRUE(Near(At(frame, 5, 5), Color(0.8f, 0.4f, 0), 2));
+}
+
+TEST_F(RendererPixels, ACameraDrawsIntoItsTargetTextureThatTwoDimensionalQuadsCanShow) {
+    Texture2D target(64, 64);
+    auto* offscreen = GameObject::Create("Scope")->AddComponent<Camera>();
+    offscreen->SetClearFlags(CameraClearFlags::SolidColor);
+    offscreen->SetBackgroundColor(Color::magenta);
+    offscreen->SetTargetTexture(&target);
+    auto* main = GameObject::Create("Main")->AddComponent<Camera>();
+    main->SetClearFlags(CameraClearFlags::SolidColor);
+    main->SetBackgroundColor(Color::black);
+    main->SetDepth(1);
+    struct Show : Behaviour {
+        Texture2D* texture = nullptr;
+        void Update() override {
+            Renderer::Instance().drawList2D().AddQuad(Rect(100, 100, 50, 50), Color::white, texture);
+        }
+    };
+    GameObject::Create("Show")->AddComponent<Show>()->texture = &target;
+    Frames(2);
+    PixelImage frame;
+    ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+    EXPECT_TRUE(Near(At(frame, 125, 125), Color::magenta, 2));
+    EXPECT_TRUE(Near(At(frame, 50, 50), Color::black, 2)) << "the target camera leaves the screen alone";
+}
+
+TEST_F(RendererPixels, TwoDimensionalClipAndCoverage) {
+    auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color::black);
+    // Text atlases keep coverage in red: a half-covered glyph blends half its colour.
+    Texture2D coverage(1, 1, Color(0.5f, 0, 0, 1));
+    struct Gui : Behaviour {
+        Texture2D* glyphs = nullptr;
+        void OnGUI() override {
+            DrawList2D& list = Renderer::Instance().guiDrawList2D();
+            list.AddQuad(Rect(0, 0, 100, 100), Color::white, nullptr, Rect(0, 0, 1, 1), Rect(0, 0, 50, 100));
+            list.AddQuad(Rect(200, 0, 50, 50), Color::green, glyphs, Rect(0, 0, 1, 1), Rect(0, 0, 0, 0),
+                         true);
+        }
+    };
+    GameObject::Create("Gui")->AddComponent<Gui>()->glyphs = &coverage;
+    Frames(1);
+    PixelImage frame;
+    ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+    EXPECT_TRUE(Near(At(frame, 25, 50), Color::white, 2));
+    EXPECT_TRUE(Near(At(frame, 75, 50), Color::black, 2)) << "outside the clip rect";
+    EXPECT_TRUE(Near(At(frame, 225, 25), Color(0, 0.5f, 0), 3));
+}
+
+TEST_F(RendererPixels, ParticlesAndLinesAreDrawnFacingTheCamera) {
+    auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color::black);
+    camera->transform()->SetPosition({0, 0, -10});
+    GameObject* sparks = GameObject::Create("Sparks");
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->SetPlayOnAwake(false);
+    ps->SetStartSpeed(0);
+    ps->SetShapeRadius(0);
+    ps->SetStartSize(2);
+    ps->SetStartColor(Color::yellow);
+    ps->Emit(1);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-5, -3, 0}, {5, -3, 0}});
+    line->SetWidth(1);
+    line->SetStartColor(Color::cyan);
+    line->SetEndColor(Color::cyan);
+    Frames(1);
+    PixelImage frame;
+    ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+    Color32 centre = At(frame, kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 200) << "the soft particle is brightest at its centre";
+    EXPECT_GT(centre.g, 200);
+    // The line 3 below the centre at distance 10: about 3 / (10 * tan 30) of half the height down.
+    int lineY =
+        kHeight / 2 - static_cast<int>(3.0f / (10.0f * std::tan(30.0f * Mathf::Deg2Rad)) * kHeight / 2);
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, lineY), Color::cyan, 3));
+}
+
+using RendererHeadless = hunt::test::EngineFixture;
+
+TEST_F(RendererHeadless, TheNullBackEndRunsTheSameLoopWithoutPixels) {
+    auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+    CreatePrimitive(PrimitiveType::Cube)->transform()->SetPosition({0, 0, 5});
+    auto* ps = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
+    ps->SetEmissionRate(30);
+    struct Hud : Behaviour {
+        int seen = -1;
+        void Update() override {
+            seen = static_cast<int>(Renderer::Instance().drawList2D().commands().size());
+            Renderer::Instance().drawList2D().AddQuad(Rect(0, 0, 10, 10), Color::white);
+        }
+    };
+    auto* hud = GameObject::Create("Hud")->AddComponent<Hud>();
+    Frames(30);
+    Renderer& renderer = Renderer::Instance();
+    EXPECT_EQ(renderer.backendName(), "null");
+    EXPECT_FALSE(renderer.drawsPixels());
+    EXPECT_EQ(hud->seen, 0) << "the 2-D lists start empty every frame";
+    EXPECT_GT(ps->particleCount(), 10) << "particles simulate headless";
+    EXPECT_FLOAT_EQ(camera->WorldToViewportPoint({0, 0, 5}).x, 0.5f);
+    EXPECT_FALSE(renderer.Screenshot(std::filesystem::path(dataFolder_.path()) / "none.png"));
+    EXPECT_EQ(log_.Count(LogLevel::Warning, "no frame was drawn"), 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dataFolder_.path()) / "none.png"));
 }

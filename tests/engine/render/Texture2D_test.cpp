@@ -124,6 +124,8 @@ TEST_F(TextureTests, LoadImageRoundTripsAPngAndRejectsGarbage) {
 
     std::vector<std::uint8_t> garbage{1, 2, 3, 4, 5};
     EXPECT_FALSE(tex.LoadImage(garbage));
+    EXPECT_EQ(log_.Count(LogLevel::Warning, "cannot decode image: Image not of any known type"), 1)
+        << "the decoder's reason reaches the log";
     EXPECT_EQ(tex.width(), 2) << "a failed load keeps the texture";
     EXPECT_FALSE(tex.LoadImage(std::filesystem::path(dataFolder_.path()) / "missing.png"));
 }
