@@ -1,0 +1,69 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
+
+void Graphic::SetColor(const Color& color) {
+    color_ = color;
+    UISystem::MarkDirty();
+}
+
+void Graphic::SetRaycastTarget(bool target) {
+    raycastTarget_ = target;
+    UISystem::MarkDirty();
+}
+
+void Graphic::SetMaterial(Ref<Material> material) {
+    material_ = std::move(material);
+    UISystem::MarkDirty();
+}
+
+void Graphic::SetTint(const Color& tint) {
+    tint_ = tint;
+    UISystem::MarkDirty();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Require(gameObject());
+}
+
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
+
+bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const {
+    (void)screenPoint;
+    (void)eventCamera;
+    return true;
+}
+
+void Graphic::PopulateMesh(UIMesh& mesh) const {
+    mesh.AddRect(rectTransform()->rect(), color_);
+}
+
+void Graphic::SetAllDirty() {
+    UISystem::MarkDirty();
+}
+
+void Graphic::Awake() {
+    RectTransform::Require(gameObject());
+}
+
+void Graphic::OnEnable() {
+    UISystem::MarkDirty();
+}
+
+void Graphic::OnDisable() {
+    depth_ = -1;
+    UISystem::MarkDirty();
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <array>
+
+namespace engine {
+
+// The rectangle of a UI object, laid out against its parent's rectangle. It sits beside the object's
+// Transform (every object has exactly one) and places that Transform in canvas space: the
+// Transform's local position is the pivot's place inside the parent rectangle, so world positions,
+// scales and rotations of UI objects come from the ordinary Transform hierarchy.
+//
+// The anchors are fractions of the parent rectangle (0,0 bottom-left, 1,1 top-right); the
+// rectangle's size is the anchors' span plus `sizeDelta`, and `anchoredPosition` is the pivot's
+// offset from the anchor point. Code that moves the Transform directly moves the anchored position
+// with it.
+class RectTransform final : public Behaviour {
+public:
+    // One of the rectangle's two axes.
+    enum class Axis { Horizontal, Vertical };
+    // One of the parent rectangle's edges.
+    enum class Edge { Left, Right, Top, Bottom };
+
+    RectTransform();
+    ~RectTransform() override;
+
+    // Lower-left anchor as a fraction of the parent rectangle.
+    Vector2 anchorMin() const { return anchorMin_; }
+    void SetAnchorMin(const Vector2& value);
+    // Upper-right anchor as a fraction of the parent rectangle.
+    Vector2 anchorMax() const { return anchorMax_; }
+    void SetAnchorMax(const Vector2& value);
+    // The point the rectangle is placed, scaled and rotated around, as a fraction of its own size.
+    Vector2 pivot() const { return pivot_; }
+    void SetPivot(const Vector2& value);
+    // Offset of the pivot from the anchor point, in the parent's units.
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(const Vector2& value);
+    // The anchored position with the Transform's local z.
+    Vector3 anchoredPosition3D() const;
+    void SetAnchoredPosition3D(const Vector3& value);
+    // Size beyond the anchors' span (the plain size when both anchors meet).
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(const Vector2& value);
+    // Lower-left corner relative to the lower-left anchor.
+    Vector2 offsetMin() const;
+    void SetOffsetMin(const Vector2& value);
+    // Upper-right corner relative to the upper-right anchor.
+    Vector2 offsetMax() const;
+    void SetOffsetMax(const Vector2& value);
+
+    // The rectangle in its own local space (the pivot at the origin).
+    Rect rect() const;
+    // The parent's rectangle (empty at the origin when the parent has no RectTransform).
+    Rect parentRect() const;
+    // The parent's RectTransform, or null.
+    RectTransform* parentRectTransform() const;
+
+    // Makes the size along `axis` equal `size`, keeping the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the rectangle to one parent edge, `inset` from it, `size` long along that edge's axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // Corners in local space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetLocalCorners() const;
+    void GetLocalCorners(Vector3 (&corners)[4]) const;
+    // Corners in world space (screen pixels for screen-space canvases), in the same order.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    void GetWorldCorners(Vector3 (&corners)[4]) const;
+
+    // Internal: brings the Transform and this rectangle back in step (after a parent's size change,
+    // a reparent or a move of the Transform by other code).
+    void Sync() const;
+    // The UI object's RectTransform, added when it has none.
+    static RectTransform* Require(GameObject* gameObject);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector2 AnchorReference(const Rect& parent) const;
+    void Adopt(const Vector3& local, const Rect& parent) const;
+    void Write(const Rect& parent) const;
+    // Applies a change of the fields: rewrites the Transform and lets children follow a new size.
+    template <class F>
+    void Change(F&& change);
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    // Position state follows the Transform, so it may be refreshed while reading.
+    mutable Vector3 anchoredPosition_{0.0f, 0.0f, 0.0f};
+    mutable Vector3 written_{0.0f, 0.0f, 0.0f}; // the local position last written or adopted
+    mutable Rect parentRect_;                   // the parent rectangle it was written against
+    mutable const Transform* parent_ = nullptr; // the parent it was written under
+    mutable bool tracking_ = false;             // false until the first sync with the Transform
+};
+
+} // namespace engine
