@@ -1,0 +1,37 @@
+#pragma once
+
+// Internal to the physics service: what the world keeps for each enabled rigid body.
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Rigidbody;
+
+namespace detail {
+
+struct ColliderEntry;
+
+// One enabled rigid body: a Bullet body whose compound shape holds the solid colliders on its object
+// and its children.
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> members; // in compound child order
+    unsigned long long version = 0;      // transform version last pushed to or read from Bullet
+    btVector3 velocityBeforeStep{0, 0, 0};
+    bool movePending = false;
+    bool rotatePending = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+};
+
+} // namespace detail
+} // namespace engine

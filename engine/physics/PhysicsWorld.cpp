@@ -1,0 +1,761 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BodyEntry.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderEntry.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsCallbacks.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldQueries.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using detail::BodyEntry;
+using detail::ColliderEntry;
+using detail::FromBullet;
+using detail::ToBullet;
+
+namespace {
+
+constexpr float kTouchDistance = 0.005f; // manifold points closer than this count as touching
+
+int LayerOfObject(const btCollisionObject* object) {
+    switch (object->getUserIndex()) {
+    case detail::KindCollider:
+        return static_cast<const ColliderEntry*>(object->getUserPointer())->collider->gameObject()->layer();
+    case detail::KindBody:
+        return static_cast<const BodyEntry*>(object->getUserPointer())->rigidbody->gameObject()->layer();
+    default:
+        return 0;
+    }
+}
+
+bool IsDynamic(const btCollisionObject* object) {
+    return !object->isStaticOrKinematicObject() &&
+           (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
+}
+
+// Pairs the broadphase keeps: a dynamic body and something solid, on layers that collide. Triggers are
+// found separately (see FindTriggerPairs), so they never form pairs here.
+struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const LayerCollisionMatrix& m) : matrix(m) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (a == nullptr || b == nullptr || a->getUserIndex() == detail::KindNone ||
+            b->getUserIndex() == detail::KindNone) {
+            return false;
+        }
+        if (!IsDynamic(a) && !IsDynamic(b)) {
+            return false;
+        }
+        if (((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) !=
+            0) {
+            return false;
+        }
+        return matrix.Collides(LayerOfObject(a), LayerOfObject(b));
+    }
+    const LayerCollisionMatrix& matrix;
+};
+
+// Checks the layers again each step, since objects may change layer while they touch.
+class FilteringDispatcher final : public btCollisionDispatcher {
+public:
+    FilteringDispatcher(btCollisionConfiguration* configuration, const LayerCollisionMatrix& m)
+        : btCollisionDispatcher(configuration), matrix(m) {
+        setNearCallback(&FilteringDispatcher::NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        auto& self = static_cast<FilteringDispatcher&>(dispatcher);
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.matrix.Collides(LayerOfObject(a), LayerOfObject(b))) {
+            if (pair.m_algorithm != nullptr) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) {
+                    manifolds[i]->clearManifold();
+                }
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+    const LayerCollisionMatrix& matrix;
+};
+
+// Unity-style drag (the velocity loses drag x dt of itself per step) as Bullet's damping factor.
+float DragToDamping(float drag, float dt) {
+    float keep = std::clamp(1.0f - drag * dt, 0.0f, 1.0f);
+    if (keep <= 0.0f) {
+        return 1.0f;
+    }
+    return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+btTransform PoseOfTransform(const Transform& t) {
+    return detail::MakeTransform(t.position(), t.rotation());
+}
+
+// Where a collider's shape stands according to its transform.
+btTransform ShapeTransformOf(const ColliderEntry& e) {
+    const Transform& t = *e.collider->transform();
+    Quaternion rotation = t.rotation();
+    return detail::MakeTransform(t.position() + rotation * e.build.center,
+                                 e.collider->ShapeRotation(rotation));
+}
+
+bool SameScale(const Vector3& a, const Vector3& b) {
+    return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+           std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+}
+
+Vector3 VelocityOf(const ColliderEntry& e) {
+    if (e.attached != nullptr) {
+        return FromBullet(e.attached->velocityBeforeStep);
+    }
+    if (e.controller) {
+        return static_cast<const CharacterController*>(e.collider)->velocity();
+    }
+    return Vector3::zero;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<FilteringDispatcher>(configuration_.get(), matrix_)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      pairFilter_(std::make_unique<PairFilter>(matrix_)),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      queries_(std::make_unique<detail::WorldQueries>(*world_)),
+      tracker_(std::make_unique<detail::ContactTracker>()) {
+    world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    world_->setGravity(ToBullet(gravity_));
+    // Static objects get their bounds updated when they move (see PlaceObject), not every step.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders and bodies normally leave before the service goes; any left are detached here.
+    for (auto& e : colliders_) {
+        if (e->object) {
+            world_->removeCollisionObject(e->object.get());
+        }
+        e->collider->entry_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        world_->removeRigidBody(b->body.get());
+        b->rigidbody->entry_ = nullptr;
+    }
+    colliders_.clear();
+    bodies_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.entry_ != nullptr) {
+        return;
+    }
+    auto owned = std::make_unique<ColliderEntry>();
+    ColliderEntry& e = *owned;
+    e.collider = &collider;
+    e.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    e.trigger = collider.isTrigger() && !e.controller;
+    collider.entry_ = &e;
+    colliders_.push_back(std::move(owned));
+    BuildShape(e);
+    Attach(e);
+    e.version = collider.transform()->version();
+    freshColliders_.push_back(&e);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool destroying) {
+    ColliderEntry* e = collider.entry_;
+    if (e == nullptr) {
+        return;
+    }
+    Detach(*e);
+    collider.entry_ = nullptr;
+    std::erase(freshColliders_, e);
+    EraseEntry(*e);
+    std::vector<detail::ContactEvent> exits = tracker_->Forget(&collider);
+    Deliver(exits, destroying ? &collider : nullptr);
+}
+
+void PhysicsWorld::EraseEntry(ColliderEntry& entry) {
+    auto it =
+        std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == &entry; });
+    if (it != colliders_.end()) {
+        colliders_.erase(it);
+    }
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    ColliderEntry* e = collider.entry_;
+    if (e == nullptr) {
+        return;
+    }
+    Detach(*e);
+    e->trigger = collider.isTrigger() && !e->controller;
+    BuildShape(*e);
+    Attach(*e);
+    e->version = collider.transform()->version();
+}
+
+void PhysicsWorld::BuildShape(ColliderEntry& e) {
+    Vector3 scale = e.collider->transform()->lossyScale();
+    e.build = e.collider->BuildShape(scale);
+    if (!e.build.shape) {
+        e.build.shape = std::make_unique<btCompoundShape>();
+    }
+    e.build.shape->setUserPointer(&e);
+    e.builtScale = scale;
+}
+
+BodyEntry* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+    for (const Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
+        for (Rigidbody* body : t->gameObject()->GetComponents<Rigidbody>()) {
+            if (body->entry_ != nullptr) {
+                return body->entry_;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Attach(ColliderEntry& e) {
+    e.attached = e.controller ? nullptr : FindBodyFor(*e.collider);
+    if (e.attached != nullptr && !e.trigger) {
+        e.body = e.attached;
+        e.body->members.push_back(&e);
+        RebuildCompound(*e.body);
+        return;
+    }
+    CreateObject(e);
+}
+
+void PhysicsWorld::Detach(ColliderEntry& e) {
+    if (e.object) {
+        world_->removeCollisionObject(e.object.get());
+        e.object.reset();
+    }
+    if (e.body != nullptr) {
+        BodyEntry* body = e.body;
+        std::erase(body->members, &e);
+        e.body = nullptr;
+        e.childIndex = -1;
+        RebuildCompound(*body);
+    }
+    e.attached = nullptr;
+}
+
+void PhysicsWorld::CreateObject(ColliderEntry& e) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(e.build.shape.get());
+    object->setUserIndex(detail::KindCollider);
+    object->setUserPointer(&e);
+    int flags = 0;
+    bool moving = e.controller || e.attached != nullptr;
+    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    if (e.controller && !static_cast<CharacterController*>(e.collider)->detectCollisions()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object->setCollisionFlags(flags);
+    if (moving) {
+        object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    btTransform pose = ShapeTransformOf(e);
+    object->setWorldTransform(pose);
+    object->setInterpolationWorldTransform(pose);
+    e.object = std::move(object);
+    ++objectsAddedSinceOptimize_;
+    world_->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::PlaceObject(ColliderEntry& e) {
+    btTransform pose = ShapeTransformOf(e);
+    e.object->setWorldTransform(pose);
+    e.object->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(e.object.get());
+}
+
+void PhysicsWorld::RebuildCompound(BodyEntry& b) {
+    bool inWorld = b.body->isInWorld();
+    if (inWorld) {
+        world_->removeRigidBody(b.body.get());
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+    btTransform bodyPose = PoseOfTransform(*b.rigidbody->transform());
+    btTransform toBody = bodyPose.inverse();
+    for (std::size_t i = 0; i < b.members.size(); ++i) {
+        ColliderEntry& m = *b.members[i];
+        m.childIndex = static_cast<int>(i);
+        compound->addChildShape(toBody * ShapeTransformOf(m), m.build.shape.get());
+    }
+    compound->setUserPointer(&b);
+    b.body->setCollisionShape(compound.get());
+    b.compound = std::move(compound);
+    ApplyBodySettings(b);
+    if (inWorld) {
+        world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyEntry& b) {
+    const Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    if (rb.isKinematic()) {
+        // setMassProps(0) marks the body static; it is moved by code, so kinematic it is.
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                            btCollisionObject::CF_STATIC_OBJECT));
+        float mass = std::max(rb.mass(), 1e-7f);
+        btVector3 inertia(0, 0, 0);
+        if (b.compound->getNumChildShapes() > 0) {
+            b.compound->calculateLocalInertia(mass, inertia);
+        } else {
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        }
+        body.setMassProps(mass, inertia);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) {
+            body.forceActivationState(ACTIVE_TAG);
+        }
+    }
+    int c = static_cast<int>(rb.constraints());
+    auto free = [c](int bit) { return (c & bit) != 0 ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(free(2), free(4), free(8)));
+    if (rb.freezeRotation()) {
+        body.setAngularFactor(btVector3(0, 0, 0));
+    } else {
+        body.setAngularFactor(btVector3(free(16), free(32), free(64)));
+    }
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity() && !rb.isKinematic() ? ToBullet(gravity_) : btVector3(0, 0, 0));
+    body.setSleepingThresholds(0.1f, 0.1f);
+    body.updateInertiaTensor();
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
+    if (rb.entry_ != nullptr) {
+        return;
+    }
+    auto owned = std::make_unique<BodyEntry>();
+    BodyEntry& b = *owned;
+    b.rigidbody = &rb;
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass(), 1e-7f), nullptr, b.compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(detail::KindBody);
+    b.body->setUserPointer(&b);
+    btTransform pose = PoseOfTransform(*rb.transform());
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    rb.entry_ = &b;
+    bodies_.push_back(std::move(owned));
+    ApplyBodySettings(b);
+    if (!rb.isKinematic()) {
+        b.body->setLinearVelocity(ToBullet(rb.velocity_));
+        b.body->setAngularVelocity(ToBullet(rb.angularVelocity_));
+    }
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.version = rb.transform()->version();
+    freshBodies_.push_back(&b);
+    // Colliders already in the world below the body now move with it.
+    for (Collider* c : rb.GetComponentsInChildren<Collider>(true)) {
+        ColliderEntry* e = c->entry_;
+        if (e != nullptr && !e->controller && FindBodyFor(*c) == &b) {
+            Detach(*e);
+            Attach(*e);
+        }
+    }
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
+    BodyEntry* b = rb.entry_;
+    if (b == nullptr) {
+        return;
+    }
+    rb.velocity_ = FromBullet(b->body->getLinearVelocity());
+    rb.angularVelocity_ = FromBullet(b->body->getAngularVelocity());
+    std::vector<ColliderEntry*> moved;
+    for (auto& e : colliders_) {
+        if (e->attached == b || e->body == b) {
+            moved.push_back(e.get());
+        }
+    }
+    for (ColliderEntry* e : moved) {
+        if (e->object) {
+            world_->removeCollisionObject(e->object.get());
+            e->object.reset();
+        }
+        e->body = nullptr;
+        e->childIndex = -1;
+        e->attached = nullptr;
+    }
+    world_->removeRigidBody(b->body.get());
+    rb.entry_ = nullptr;
+    std::erase(freshBodies_, b);
+    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == b; });
+    std::unique_ptr<BodyEntry> owned = std::move(*it);
+    bodies_.erase(it);
+    // Its colliders stay in the world: static now, or with a rigid body further up.
+    for (ColliderEntry* e : moved) {
+        Attach(*e);
+    }
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody& rb) {
+    BodyEntry* b = rb.entry_;
+    if (b == nullptr) {
+        return;
+    }
+    world_->removeRigidBody(b->body.get());
+    ApplyBodySettings(*b);
+    world_->addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b->body->activate(true);
+    // Triggers that ride on the body report against moving things only while it exists; nothing to redo.
+}
+
+void PhysicsWorld::ControllerMoved(CharacterController& controller) {
+    ColliderEntry* e = controller.entry_;
+    if (e == nullptr || !e->object) {
+        return;
+    }
+    PlaceObject(*e);
+    e->version = controller.transform()->version();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Warningf("Physics.IgnoreLayerCollision: layers {} and {} must be 0 to 31", a, b);
+        return;
+    }
+    matrix_.SetIgnore(a, b, ignore);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transforms
+
+void PhysicsWorld::SyncCollider(ColliderEntry& e) {
+    const Transform& t = *e.collider->transform();
+    unsigned long long version = t.version();
+    if (version == e.version) {
+        return;
+    }
+    e.version = version;
+    BodyEntry* owner = e.controller ? nullptr : FindBodyFor(*e.collider);
+    if (owner != e.attached || !SameScale(t.lossyScale(), e.builtScale)) {
+        // Moved under another body, or scaled: rebuilt in its new place.
+        Detach(e);
+        BuildShape(e);
+        Attach(e);
+        return;
+    }
+    if (e.object) {
+        PlaceObject(e);
+    } else if (e.body != nullptr) {
+        btTransform local = PoseOfTransform(*e.body->rigidbody->transform()).inverse() * ShapeTransformOf(e);
+        if (!SameTransform(local, e.body->compound->getChildTransform(e.childIndex))) {
+            e.body->compound->updateChildTransform(e.childIndex, local, true);
+            world_->updateSingleAabb(e.body->body.get());
+        }
+    }
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& b) {
+    const Transform& t = *b.rigidbody->transform();
+    if (t.version() == b.version) {
+        return;
+    }
+    btTransform pose = PoseOfTransform(t);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+    world_->updateSingleAabb(b.body.get());
+    b.version = t.version();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& b : bodies_) {
+        SyncBody(*b);
+    }
+    // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        SyncCollider(*colliders_[i]);
+    }
+    freshColliders_.clear();
+    freshBodies_.clear();
+}
+
+void PhysicsWorld::SyncFresh() {
+    for (BodyEntry* b : freshBodies_) {
+        SyncBody(*b);
+    }
+    for (ColliderEntry* e : freshColliders_) {
+        SyncCollider(*e);
+    }
+}
+
+void PhysicsWorld::BeforeQuery() {
+    if (autoSyncTransforms_) {
+        SyncTransforms();
+    } else {
+        SyncFresh();
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& b : bodies_) {
+        btRigidBody& body = *b->body;
+        Transform* t = b->rigidbody->transform();
+        bool moved = false;
+        if (b->rigidbody->isKinematic()) {
+            moved = b->movePending || b->rotatePending;
+        } else {
+            moved = body.isActive() || b->movePending || b->rotatePending;
+        }
+        b->movePending = false;
+        b->rotatePending = false;
+        if (!moved) {
+            continue;
+        }
+        const btTransform& pose = body.getWorldTransform();
+        t->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        b->version = t->version();
+        for (ColliderEntry* m : b->members) {
+            m->version = m->collider->transform()->version();
+        }
+    }
+    // Triggers riding on bodies follow them now, so this step's overlaps use the new poses.
+    for (auto& e : colliders_) {
+        if (e->object && e->attached != nullptr) {
+            unsigned long long version = e->collider->transform()->version();
+            if (version != e->version) {
+                PlaceObject(*e);
+                e->version = version;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::OnFixedStep(float dt) {
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    SyncTransforms();
+    if (objectsAddedSinceOptimize_ > 64) {
+        // Many objects went in one by one (a scene was built): rebalance the broadphase trees once, so
+        // that ray casts walk few nodes.
+        broadphase_->optimize();
+        objectsAddedSinceOptimize_ = 0;
+    }
+    for (auto& b : bodies_) {
+        btRigidBody& body = *b->body;
+        const Rigidbody& rb = *b->rigidbody;
+        if (b->movePending || b->rotatePending) {
+            btTransform pose = body.getWorldTransform();
+            if (b->movePending) {
+                pose.setOrigin(ToBullet(b->movePosition));
+            }
+            if (b->rotatePending) {
+                pose.setRotation(ToBullet(b->moveRotation));
+            }
+            body.setWorldTransform(pose);
+            if (!rb.isKinematic()) {
+                body.setInterpolationWorldTransform(pose);
+            }
+            body.activate(true);
+        }
+        body.setGravity(rb.useGravity() && !rb.isKinematic() ? ToBullet(gravity_) : btVector3(0, 0, 0));
+        body.setDamping(DragToDamping(rb.drag(), dt), DragToDamping(rb.angularDrag(), dt));
+        b->velocityBeforeStep = body.getLinearVelocity();
+    }
+    world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+
+    tracker_->BeginStep();
+    FindTriggerPairs();
+    FindCollisionPairs();
+    Deliver(tracker_->EndStep(), nullptr);
+}
+
+void PhysicsWorld::OnFrameEnd() {
+    SyncFresh();
+    freshColliders_.clear();
+    freshBodies_.clear();
+}
+
+bool PhysicsWorld::TriggerPairAllowed(const ColliderEntry& a, const ColliderEntry& b) const {
+    if (&a == &b || (!a.trigger && !b.trigger)) {
+        return false;
+    }
+    if (a.attached != nullptr && a.attached == b.attached) {
+        return false; // parts of one body
+    }
+    if (a.attached == nullptr && b.attached == nullptr && !a.controller && !b.controller) {
+        return false; // nothing moving: static triggers report only bodies and controllers
+    }
+    return matrix_.Collides(a.collider->gameObject()->layer(), b.collider->gameObject()->layer());
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    struct Gather final : btCollisionWorld::ContactResultCallback {
+        Gather(const PhysicsWorld& w, ColliderEntry& t) : world(w), trigger(t) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object == trigger.object.get()) {
+                return false;
+            }
+            if (object->getUserIndex() == detail::KindCollider) {
+                return world.TriggerPairAllowed(trigger,
+                                                *static_cast<const ColliderEntry*>(object->getUserPointer()));
+            }
+            return object->getUserIndex() == detail::KindBody;
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 0.0f) {
+                return 0;
+            }
+            const btCollisionObjectWrapper* other =
+                w0->getCollisionObject() == trigger.object.get() ? w1 : w0;
+            const btCollisionObjectWrapper* leaf = other;
+            while (leaf->m_parent != nullptr && leaf->m_parent->m_parent != nullptr) {
+                leaf = leaf->m_parent;
+            }
+            ColliderEntry* e =
+                detail::EntryOf(other->getCollisionObject(), leaf->m_parent != nullptr ? leaf->m_index : -1);
+            if (e != nullptr && world.TriggerPairAllowed(trigger, *e)) {
+                found.push_back(e);
+            }
+            return 0;
+        }
+        const PhysicsWorld& world;
+        ColliderEntry& trigger;
+        std::vector<ColliderEntry*> found;
+    };
+    for (auto& e : colliders_) {
+        if (!e->trigger || !e->object) {
+            continue;
+        }
+        Gather gather(*this, *e);
+        world_->contactTest(e->object.get(), gather);
+        for (ColliderEntry* other : gather.found) {
+            tracker_->Touch(e->collider, other->collider, detail::ContactKind::Trigger, nullptr,
+                            VelocityOf(*e), VelocityOf(*other));
+        }
+    }
+}
+
+void PhysicsWorld::FindCollisionPairs() {
+    int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kTouchDistance) {
+                continue;
+            }
+            ColliderEntry* ea = detail::EntryOf(a, pt.m_index0);
+            ColliderEntry* eb = detail::EntryOf(b, pt.m_index1);
+            if (ea == nullptr || eb == nullptr || ea->trigger || eb->trigger) {
+                continue;
+            }
+            if (ea->attached != nullptr && ea->attached == eb->attached) {
+                continue;
+            }
+            bool dynamicA = ea->attached != nullptr && !ea->attached->rigidbody->isKinematic();
+            bool dynamicB = eb->attached != nullptr && !eb->attached->rigidbody->isKinematic();
+            if (!dynamicA && !dynamicB) {
+                continue;
+            }
+            detail::ContactSample sample{
+                FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                FromBullet(pt.m_normalWorldOnB), pt.getDistance()};
+            tracker_->Touch(ea->collider, eb->collider, detail::ContactKind::Collision, &sample,
+                            VelocityOf(*ea), VelocityOf(*eb));
+        }
+    }
+}
+
+void PhysicsWorld::Deliver(const std::vector<detail::ContactEvent>& events, const Collider* skip) {
+    for (const detail::ContactEvent& event : events) {
+        detail::DeliverContact(event, skip);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+detail::QueryFilter PhysicsWorld::Filter(int layerMask, QueryTriggerInteraction triggers) const {
+    detail::QueryFilter filter;
+    filter.layerMask = layerMask;
+    filter.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                         (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+    return filter;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+    BeforeQuery();
+    return queries_->Raycast(origin, direction, maxDistance, Filter(layerMask, triggers), hit);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    BeforeQuery();
+    return queries_->RaycastAll(origin, direction, maxDistance, Filter(layerMask, triggers));
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                              RaycastHit* hit) {
+    BeforeQuery();
+    return queries_->SphereCast(origin, radius, direction, maxDistance, Filter(layerMask, triggers), hit);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    BeforeQuery();
+    return queries_->OverlapSphere(center, radius, Filter(layerMask, triggers));
+}
+
+} // namespace engine
