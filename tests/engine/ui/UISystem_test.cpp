@@ -1,5 +1,9 @@
+#include "engine/math/Color32.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -158,4 +162,72 @@ TEST_F(CanvasDrawing, AScaledCanvasDrawsInScreenPixels) {
     EXPECT_TRUE(hunt::test::RectNear(quads[0].bounds, Rect(400, 300, 40, 40)));
     EXPECT_TRUE(
         hunt::test::RectNear(ScreenRect(image->GetComponent<RectTransform>()), Rect(400, 300, 40, 40)));
+}
+
+namespace {
+
+// Canvases drawn by the GL back end into real pixels (offscreen), when a context can be made.
+class CanvasPixels : public hunt::test::UiFixture {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    void SetUp() override {
+        if (!Window::DisplayAvailable()) {
+            GTEST_SKIP() << "no display and SDL_VIDEODRIVER is not offscreen";
+        }
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        if (!engine().Get<Window>().Open(options)) {
+            GTEST_SKIP() << "no OpenGL ES 3.0 context can be made here";
+        }
+        Screen::SetSize(kWidth, kHeight);
+    }
+
+    Color32 At(const PixelImage& image, int x, int y) const {
+        return image.pixels[static_cast<std::size_t>(y * image.width + x)];
+    }
+};
+
+} // namespace
+
+TEST_F(CanvasPixels, AnImageAndALabelReachTheScreen) {
+    auto* eye = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    eye->SetClearFlags(CameraClearFlags::SolidColor);
+    eye->SetBackgroundColor(Color::black);
+    Canvas* canvas = MakeCanvas();
+    Image* image =
+        MakeRect("Button", canvas, {0, 0}, {0, 0}, {60, 40}, {80, 40})->gameObject()->AddComponent<Image>();
+    image->SetColor(Color::red);
+    auto* label =
+        MakeRect("Label", canvas, {1, 1}, {1, 1}, {-80, -40}, {140, 60})->gameObject()->AddComponent<Text>();
+    label->SetText("HUNT");
+    label->SetFontSize(40);
+    label->SetColor(Color::white);
+    Frames(2);
+    ASSERT_TRUE(Renderer::Instance().drawsPixels());
+    PixelImage frame;
+    ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+    // The image covers x 20 to 100 and y 20 to 60.
+    Color32 inside = At(frame, 60, 40);
+    EXPECT_GT(inside.r, 200);
+    EXPECT_LT(inside.g, 40);
+    Color32 outside = At(frame, 110, 40);
+    EXPECT_LT(outside.r, 40);
+    // The label covers x 170 to 310 and y 170 to 230: some of its pixels are lit, none outside.
+    int lit = 0;
+    for (int y = 170; y < 230; ++y) {
+        for (int x = 170; x < 310; ++x) {
+            lit += At(frame, x, y).g > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 200);
+    int stray = 0;
+    for (int y = 100; y < 160; ++y) {
+        for (int x = 170; x < 310; ++x) {
+            stray += At(frame, x, y).g > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(stray, 0);
 }
