@@ -105,6 +105,7 @@ public:
     Vector3 ScreenToViewportPoint(const Vector3& position) const;
     Vector3 ViewportToScreenPoint(const Vector3& position) const;
 
+    // Joins and leaves the renderer's lists as the component is enabled and disabled.
     void OnEnable() override;
     void OnDisable() override;
 

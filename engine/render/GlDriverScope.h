@@ -12,7 +12,8 @@ namespace engine {
 // scope are left out of the leak report. Elsewhere it does nothing.
 class GlDriverScope {
 public:
-    GlDriverScope() = default;
+    // Written out (not defaulted) so that a scope variable never reads as unused.
+    GlDriverScope() {}
     GlDriverScope(const GlDriverScope&) = delete;
     GlDriverScope& operator=(const GlDriverScope&) = delete;
 

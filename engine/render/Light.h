@@ -39,6 +39,7 @@ public:
     float range() const { return range_; }
     void SetRange(float range) { range_ = range; }
 
+    // Joins and leaves the renderer's lists as the component is enabled and disabled.
     void OnEnable() override;
     void OnDisable() override;
 

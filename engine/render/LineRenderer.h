@@ -48,6 +48,7 @@ public:
     // The points in world space.
     std::vector<Vector3> WorldPositions() const;
 
+    // Joins and leaves the renderer's lists as the component is enabled and disabled.
     void OnEnable() override;
     void OnDisable() override;
 

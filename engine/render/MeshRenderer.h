@@ -39,6 +39,7 @@ public:
     // The box around the drawn mesh in world space (empty at the object's position without a mesh).
     Bounds bounds() const;
 
+    // Joins and leaves the renderer's lists as the component is enabled and disabled.
     void OnEnable() override;
     void OnDisable() override;
     // Frees this renderer's own material copies with it.

@@ -103,6 +103,7 @@ public:
     Material* sharedMaterial() const { return material_.get(); }
     void SetSharedMaterial(Material* material) { material_ = material; }
 
+    // Joins and leaves the renderer's lists as the component is enabled and disabled.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -35,9 +35,13 @@ public:
 
     // After every other service at each moment, so that 2-D lists filled in their OnRender are drawn.
     int order() const override { return 1000; }
+    // Empties the 2-D lists.
     void OnFrameBegin() override;
+    // Advances the particle systems by the frame's game time.
     void OnAfterLateUpdate() override;
+    // Draws the cameras by depth, then the canvases' 2-D list.
     void OnRender() override;
+    // Draws the immediate-mode GUI's 2-D list and shows the frame.
     void OnPostRender() override;
 
     // The current engine's renderer (made on first use).

@@ -33,6 +33,7 @@ public:
 
     // Before input reads its events.
     int order() const override { return -100; }
+    // Reads the window's events and applies the screen and cursor settings.
     void OnFrameBegin() override;
 
     // Opens the window and its GL context; false (logged) when no video device or context is there.
