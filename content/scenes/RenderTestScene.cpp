@@ -1,6 +1,7 @@
 #include "content/scenes/RenderTestScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -14,8 +15,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 #include <memory>
@@ -38,11 +46,61 @@ public:
         checker_->FillChecker(Color(0.35f, 0.55f, 0.25f), Color(0.30f, 0.48f, 0.22f), 8);
         return checker_.get();
     }
+    Texture2D* Badge() {
+        badge_ = std::make_unique<Texture2D>(32, 32);
+        badge_->FillVerticalGradient(Color(0.85f, 0.45f, 0.15f), Color(1.0f, 0.85f, 0.35f));
+        return badge_.get();
+    }
 
 private:
     std::vector<std::unique_ptr<Material>> materials_;
     std::unique_ptr<Texture2D> checker_;
+    std::unique_ptr<Texture2D> badge_;
 };
+
+// A UI object under `parent`, anchored at one point of it.
+RectTransform* Place(const char* name, Transform* parent, const Vector2& anchor, const Vector2& position,
+                     const Vector2& size) {
+    auto* go = GameObject::Create(name, parent);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+// The overlay: a picture, a label and a button that logs its clicks.
+void BuildCanvas(RenderTestAssets& assets) {
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<GraphicRaycaster>();
+    Transform* canvas = canvasObject->transform();
+
+    auto* badge = Place("Badge", canvas, {0, 1}, {60, -60}, {80, 80})->gameObject()->AddComponent<Image>();
+    badge->SetSprite(Sprite::Create(assets.Badge()));
+
+    auto* title = Place("Title", canvas, {0.5f, 1}, {0, -40}, {600, 60})->gameObject()->AddComponent<Text>();
+    title->SetText("Render test");
+    title->SetFontSize(36);
+    title->SetAlignment(TextAnchor::MiddleCenter);
+    title->SetColor(Color::white);
+
+    RectTransform* buttonRect = Place("Button", canvas, {1, 0}, {-130, 60}, {200, 60});
+    auto* buttonImage = buttonRect->gameObject()->AddComponent<Image>();
+    buttonImage->SetColor(Color(0.20f, 0.30f, 0.45f));
+    auto* button = buttonRect->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(buttonImage);
+    button->onClick().AddListener([] { Log::Info("render test: button clicked"); });
+    auto* caption = Place("Text", buttonRect->transform(), {0.5f, 0.5f}, {0, 0}, {200, 60})
+                        ->gameObject()
+                        ->AddComponent<Text>();
+    caption->SetText("Press");
+    caption->SetFontSize(28);
+    caption->SetAlignment(TextAnchor::MiddleCenter);
+    caption->SetColor(Color::white);
+}
 
 void BuildRenderTest() {
     auto* root = GameObject::Create("RenderTest");
@@ -120,6 +178,8 @@ void BuildRenderTest() {
     line->SetEndWidth(0.02f);
     line->SetStartColor(Color(1, 1, 1, 0.9f));
     line->SetEndColor(Color(1, 0.6f, 0.2f, 0.2f));
+
+    BuildCanvas(*assets);
 }
 
 } // namespace
