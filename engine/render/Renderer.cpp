@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -60,7 +61,14 @@ std::unique_ptr<Texture2D> SoftParticleTexture() {
 
 } // namespace
 
-Renderer::Renderer() : defaultMaterial_(std::make_unique<Material>(ShaderKind::Lit, "Default-Material")) {}
+Renderer::Renderer() : defaultMaterial_(std::make_unique<Material>(ShaderKind::Lit, "Default-Material")) {
+    RegisterAssetTypes();
+}
+
+void Renderer::RegisterAssetTypes() {
+    Resources::RegisterType<Material>("Material");
+    Resources::RegisterType<Texture2D>("Texture2D");
+}
 
 Renderer::~Renderer() = default;
 

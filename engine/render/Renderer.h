@@ -50,6 +50,8 @@ public:
     static Renderer* Existing();
     // The white lit material drawn where a renderer has none.
     static Material* DefaultMaterial();
+    // Lets data files say "class": "Material" or "Texture2D" (done by the renderer when it starts too).
+    static void RegisterAssetTypes();
 
     // 2-D geometry of the canvases: filled each frame before this service's OnRender (the UI service
     // does it in its own OnRender), drawn over all cameras. Emptied when a frame begins.

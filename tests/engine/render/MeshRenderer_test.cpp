@@ -140,6 +140,10 @@ TEST_F(MaterialProperties, ReadsTheDataFileForm) {
     EXPECT_EQ(canopy->GetTexture("_DetailTex"), canopy->mainTexture());
     EXPECT_NEAR(canopy->emission().r, 0x20 / 255.0f, 1e-6f);
 
+    Renderer::RegisterAssetTypes();
+    Resources::AddJson("Night", {{"class", "Material"}, {"shader", "Skybox"}});
+    EXPECT_NE(dynamic_cast<Material*>(Resources::Load("Night")), nullptr) << "a file naming its class";
+
     auto* dusk = Resources::Load<Material>("Dusk");
     ASSERT_NE(dusk, nullptr);
     EXPECT_EQ(dusk->shader(), ShaderKind::Skybox);
