@@ -1,54 +1,87 @@
 #include "engine/input/KeyCode.h"
 
 #include <array>
-#include <string>
 
 namespace engine {
+namespace {
+
+// In the order of the enumeration.
+constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kNames = {
+    "None",
+    "A",
+    "B",
+    "C",
+    "D",
+    "E",
+    "F",
+    "G",
+    "H",
+    "I",
+    "J",
+    "K",
+    "L",
+    "M",
+    "N",
+    "O",
+    "P",
+    "Q",
+    "R",
+    "S",
+    "T",
+    "U",
+    "V",
+    "W",
+    "X",
+    "Y",
+    "Z",
+    "Alpha0",
+    "Alpha1",
+    "Alpha2",
+    "Alpha3",
+    "Alpha4",
+    "Alpha5",
+    "Alpha6",
+    "Alpha7",
+    "Alpha8",
+    "Alpha9",
+    "Space",
+    "Return",
+    "Escape",
+    "Tab",
+    "Backspace",
+    "Delete",
+    "LeftShift",
+    "RightShift",
+    "LeftControl",
+    "RightControl",
+    "LeftAlt",
+    "RightAlt",
+    "UpArrow",
+    "DownArrow",
+    "LeftArrow",
+    "RightArrow",
+    "F1",
+    "F2",
+    "F3",
+    "F4",
+    "F5",
+    "F6",
+    "F7",
+    "F8",
+    "F9",
+    "F10",
+    "F11",
+    "F12",
+    "Mouse0",
+    "Mouse1",
+    "Mouse2",
+};
+
+} // namespace
 
 std::string_view KeyName(KeyCode key) {
-    static const std::array<std::string, static_cast<std::size_t>(KeyCode::Count)> names = [] {
-        std::array<std::string, static_cast<std::size_t>(KeyCode::Count)> n{};
-        n[0] = "None";
-        for (int i = 0; i < 26; ++i) {
-            n[static_cast<std::size_t>(KeyCode::A) + static_cast<std::size_t>(i)] =
-                std::string(1, static_cast<char>('A' + i));
-        }
-        for (int i = 0; i < 10; ++i) {
-            n[static_cast<std::size_t>(KeyCode::Alpha0) + static_cast<std::size_t>(i)] =
-                "Alpha" + std::to_string(i);
-        }
-        for (int i = 0; i < 12; ++i) {
-            n[static_cast<std::size_t>(KeyCode::F1) + static_cast<std::size_t>(i)] =
-                "F" + std::to_string(i + 1);
-        }
-        const std::pair<KeyCode, const char*> named[] = {
-            {KeyCode::Space, "Space"},
-            {KeyCode::Return, "Return"},
-            {KeyCode::Escape, "Escape"},
-            {KeyCode::Tab, "Tab"},
-            {KeyCode::Backspace, "Backspace"},
-            {KeyCode::Delete, "Delete"},
-            {KeyCode::LeftShift, "LeftShift"},
-            {KeyCode::RightShift, "RightShift"},
-            {KeyCode::LeftControl, "LeftControl"},
-            {KeyCode::RightControl, "RightControl"},
-            {KeyCode::LeftAlt, "LeftAlt"},
-            {KeyCode::RightAlt, "RightAlt"},
-            {KeyCode::UpArrow, "UpArrow"},
-            {KeyCode::DownArrow, "DownArrow"},
-            {KeyCode::LeftArrow, "LeftArrow"},
-            {KeyCode::RightArrow, "RightArrow"},
-            {KeyCode::Mouse0, "Mouse0"},
-            {KeyCode::Mouse1, "Mouse1"},
-            {KeyCode::Mouse2, "Mouse2"},
-        };
-        for (const auto& [k, s] : named) {
-            n[static_cast<std::size_t>(k)] = s;
-        }
-        return n;
-    }();
     auto i = static_cast<std::size_t>(key);
-    return i < names.size() ? std::string_view(names[i]) : std::string_view("?");
+    return i < kNames.size() ? kNames[i] : std::string_view("?");
 }
 
 } // namespace engine
