@@ -7,8 +7,13 @@
 
 namespace engine {
 
-Canvas::Canvas() = default;
-Canvas::~Canvas() = default;
+Canvas::Canvas() {
+    UISystem::ComponentsChanged();
+}
+
+Canvas::~Canvas() {
+    UISystem::ComponentsChanged();
+}
 
 void Canvas::Awake() {
     UISystem::Get().Register(this);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -13,7 +14,18 @@ void ForEachGroup(const GameObject* object, F&& visit) {
     for (const Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr;
          t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
+        const RectTransform* rect = RectTransform::Of(t->gameObject());
+        std::vector<CanvasGroup*> groups;
+        if (rect != nullptr) {
+            for (const Ref<CanvasGroup>& ref : rect->uiComponents().groups) {
+                if (CanvasGroup* g = ref.get()) {
+                    groups.push_back(g);
+                }
+            }
+        } else {
+            groups = t->gameObject()->GetComponents<CanvasGroup>();
+        }
+        for (CanvasGroup* group : groups) {
             if (!group->enabled()) {
                 continue;
             }
@@ -28,8 +40,13 @@ void ForEachGroup(const GameObject* object, F&& visit) {
 
 } // namespace
 
-CanvasGroup::CanvasGroup() = default;
-CanvasGroup::~CanvasGroup() = default;
+CanvasGroup::CanvasGroup() {
+    UISystem::ComponentsChanged();
+}
+
+CanvasGroup::~CanvasGroup() {
+    UISystem::ComponentsChanged();
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = Mathf::Clamp01(alpha);

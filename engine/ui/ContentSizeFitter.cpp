@@ -6,8 +6,13 @@
 
 namespace engine {
 
-ContentSizeFitter::ContentSizeFitter() = default;
-ContentSizeFitter::~ContentSizeFitter() = default;
+ContentSizeFitter::ContentSizeFitter() {
+    UISystem::ComponentsChanged();
+}
+
+ContentSizeFitter::~ContentSizeFitter() {
+    UISystem::ComponentsChanged();
+}
 
 void ContentSizeFitter::SetHorizontalFit(FitMode fit) {
     horizontalFit_ = fit;

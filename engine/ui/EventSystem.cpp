@@ -47,6 +47,26 @@ EventSystem* EventSystem::current() {
     return &Engine::current().Get<EventSystem>();
 }
 
+void EventSystem::OnFrameBegin() {
+    std::vector<int> ids;
+    for (const auto& [id, state] : pointers_) {
+        if (id >= -1) {
+            ids.push_back(id);
+        }
+    }
+    for (int id : ids) {
+        auto it = pointers_.find(id);
+        if (it == pointers_.end()) {
+            continue;
+        }
+        PointerEventData& data = it->second.data;
+        std::vector<RaycastResult> hits;
+        RaycastAll(data, hits);
+        data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        Hover(data, data.pointerCurrentRaycast.gameObject.get());
+    }
+}
+
 void EventSystem::OnPostRender() {
     transitions_.clear();
 }

@@ -38,6 +38,8 @@ public:
     EventSystem();
     ~EventSystem() override;
 
+    // Each frame, pointers that stay still see what is under them now (UI that moved, showed or hid).
+    void OnFrameBegin() override;
     // After the GUI pass, forgets this frame's pointer changes.
     void OnPostRender() override;
 

@@ -8,8 +8,13 @@
 
 namespace engine {
 
-Graphic::Graphic() = default;
-Graphic::~Graphic() = default;
+Graphic::Graphic() {
+    UISystem::ComponentsChanged();
+}
+
+Graphic::~Graphic() {
+    UISystem::ComponentsChanged();
+}
 
 void Graphic::SetColor(const Color& color) {
     color_ = color;
@@ -32,7 +37,12 @@ void Graphic::SetTint(const Color& tint) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return RectTransform::Require(gameObject());
+    RectTransform* rect = rect_.get();
+    if (rect == nullptr) {
+        rect = RectTransform::Require(gameObject());
+        rect_ = rect;
+    }
+    return rect;
 }
 
 Canvas* Graphic::canvas() const {

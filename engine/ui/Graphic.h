@@ -55,6 +55,9 @@ public:
 
     // Internal: the UI service stores the draw order here.
     void SetDepth(int depth) { depth_ = depth; }
+    // Screen pixels per canvas unit where this graphic was last drawn (1 before that).
+    float canvasScale() const { return canvasScale_; }
+    void SetCanvasScale(float scale) { canvasScale_ = scale; }
 
 protected:
     Graphic();
@@ -63,6 +66,8 @@ private:
     Color color_ = Color::white;
     Color tint_ = Color::white;
     Ref<Material> material_;
+    mutable Ref<RectTransform> rect_;
+    float canvasScale_ = 1.0f;
     bool raycastTarget_ = true;
     int depth_ = -1;
 };

@@ -11,8 +11,13 @@
 
 namespace engine {
 
-GraphicRaycaster::GraphicRaycaster() = default;
-GraphicRaycaster::~GraphicRaycaster() = default;
+GraphicRaycaster::GraphicRaycaster() {
+    UISystem::ComponentsChanged();
+}
+
+GraphicRaycaster::~GraphicRaycaster() {
+    UISystem::ComponentsChanged();
+}
 
 void GraphicRaycaster::OnEnable() {
     UISystem::MarkDirty();

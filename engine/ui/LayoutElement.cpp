@@ -4,8 +4,13 @@
 
 namespace engine {
 
-LayoutElement::LayoutElement() = default;
-LayoutElement::~LayoutElement() = default;
+LayoutElement::LayoutElement() {
+    UISystem::ComponentsChanged();
+}
+
+LayoutElement::~LayoutElement() {
+    UISystem::ComponentsChanged();
+}
 
 namespace {
 template <class T>

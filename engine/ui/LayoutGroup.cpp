@@ -7,8 +7,13 @@
 
 namespace engine {
 
-LayoutGroup::LayoutGroup() = default;
-LayoutGroup::~LayoutGroup() = default;
+LayoutGroup::LayoutGroup() {
+    UISystem::ComponentsChanged();
+}
+
+LayoutGroup::~LayoutGroup() {
+    UISystem::ComponentsChanged();
+}
 
 void LayoutGroup::SetPadding(const RectOffset& padding) {
     padding_ = padding;
@@ -44,7 +49,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!child->activeInHierarchy()) {
             continue;
         }
-        auto* rect = child->GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(child);
         if (rect != nullptr && !LayoutUtility::IgnoresLayout(rect)) {
             rectChildren_.push_back(rect);
         }

@@ -11,12 +11,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-bool Enabled(T* component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
-    return behaviour == nullptr || behaviour->isActiveAndEnabled();
-}
-
 // A failing layout component is logged and skipped so the rest of the UI still lays out.
 template <class F>
 void Guard(const GameObject& object, F&& step) {
@@ -39,41 +33,47 @@ void ForEachChild(GameObject* object, F&& visit) {
 }
 
 void CalculateInput(GameObject* object, int axis) {
+    RectTransform* rect = RectTransform::Of(object);
     ForEachChild(object, [axis](GameObject* child) { CalculateInput(child, axis); });
-    for (ILayoutElement* element : object->GetComponents<ILayoutElement>()) {
-        if (!Enabled(element)) {
+    if (rect == nullptr) {
+        return; // plain objects take no part in the layout
+    }
+    for (const auto& entry : rect->uiComponents().layoutElements) {
+        if (!entry.active()) {
             continue;
         }
         Guard(*object, [&] {
             if (axis == 0) {
-                element->CalculateLayoutInputHorizontal();
+                entry.item->CalculateLayoutInputHorizontal();
             } else {
-                element->CalculateLayoutInputVertical();
+                entry.item->CalculateLayoutInputVertical();
             }
         });
     }
 }
 
 void Control(GameObject* object, int axis) {
-    auto controllers = object->GetComponents<ILayoutController>();
-    auto run = [&](ILayoutController* controller) {
-        Guard(*object, [&] {
-            if (axis == 0) {
-                controller->SetLayoutHorizontal();
-            } else {
-                controller->SetLayoutVertical();
+    if (RectTransform* rect = RectTransform::Of(object)) {
+        // Copied: a controller may add or remove components.
+        UIComponents components = rect->uiComponents();
+        auto run = [&](const UIComponents::Item<ILayoutController>& entry) {
+            if (!entry.active()) {
+                return;
             }
-        });
-    };
-    // An object sizes itself before it places its children.
-    for (ILayoutController* c : controllers) {
-        if (Enabled(c) && dynamic_cast<ILayoutSelfController*>(c) != nullptr) {
-            run(c);
+            Guard(*object, [&] {
+                if (axis == 0) {
+                    entry.item->SetLayoutHorizontal();
+                } else {
+                    entry.item->SetLayoutVertical();
+                }
+            });
+        };
+        // An object sizes itself before it places its children.
+        for (const auto& entry : components.selfControllers) {
+            run(entry);
         }
-    }
-    for (ILayoutController* c : controllers) {
-        if (Enabled(c) && dynamic_cast<ILayoutSelfController*>(c) == nullptr) {
-            run(c);
+        for (const auto& entry : components.otherControllers) {
+            run(entry);
         }
     }
     ForEachChild(object, [axis](GameObject* child) { Control(child, axis); });

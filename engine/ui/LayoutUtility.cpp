@@ -7,15 +7,6 @@
 #include <limits>
 
 namespace engine {
-namespace {
-
-bool Counts(const ILayoutElement* element) {
-    auto* behaviour = dynamic_cast<const Behaviour*>(element);
-    return behaviour == nullptr || behaviour->isActiveAndEnabled();
-}
-
-} // namespace
-
 float LayoutUtility::Property(const RectTransform* rect, float (*read)(const ILayoutElement&),
                               float defaultValue) {
     if (rect == nullptr) {
@@ -23,10 +14,11 @@ float LayoutUtility::Property(const RectTransform* rect, float (*read)(const ILa
     }
     float result = defaultValue;
     int bestPriority = std::numeric_limits<int>::min();
-    for (ILayoutElement* element : rect->gameObject()->GetComponents<ILayoutElement>()) {
-        if (!Counts(element)) {
+    for (const auto& entry : rect->uiComponents().layoutElements) {
+        if (!entry.active()) {
             continue;
         }
+        ILayoutElement* element = entry.item;
         float value = read(*element);
         if (value < 0.0f) {
             continue;
@@ -93,9 +85,8 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     if (rect == nullptr) {
         return true;
     }
-    for (ILayoutIgnorer* ignorer : rect->gameObject()->GetComponents<ILayoutIgnorer>()) {
-        auto* behaviour = dynamic_cast<const Behaviour*>(ignorer);
-        if ((behaviour == nullptr || behaviour->isActiveAndEnabled()) && ignorer->ignoreLayout()) {
+    for (const auto& entry : rect->uiComponents().ignorers) {
+        if (entry.active() && entry.item->ignoreLayout()) {
             return true;
         }
     }

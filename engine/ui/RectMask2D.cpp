@@ -5,8 +5,13 @@
 
 namespace engine {
 
-RectMask2D::RectMask2D() = default;
-RectMask2D::~RectMask2D() = default;
+RectMask2D::RectMask2D() {
+    UISystem::ComponentsChanged();
+}
+
+RectMask2D::~RectMask2D() {
+    UISystem::ComponentsChanged();
+}
 
 RectTransform* RectMask2D::rectTransform() const {
     return RectTransform::Require(gameObject());

@@ -2,6 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -15,8 +22,62 @@ Rect RectFor(const Rect& parent, const Vector2& anchorMin, const Vector2& anchor
 
 } // namespace
 
-RectTransform::RectTransform() = default;
-RectTransform::~RectTransform() = default;
+RectTransform::RectTransform() {
+    UISystem::ComponentsChanged();
+}
+
+RectTransform::~RectTransform() {
+    UISystem::ComponentsChanged();
+}
+
+unsigned long long RectTransform::Stamp() const {
+    // The service outlives every scene object of its engine, so it is kept once found.
+    if (system_ == nullptr) {
+        system_ = UISystem::Find();
+    }
+    return system_ != nullptr ? system_->components() : 0;
+}
+
+const UIComponents& RectTransform::uiComponents() const {
+    unsigned long long stamp = Stamp();
+    if (componentsStamp_ != stamp || stamp == 0) {
+        componentsStamp_ = stamp;
+        components_ = UIComponents{};
+        for (Component* c : gameObject()->components()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(c);
+            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+                components_.canvases.emplace_back(canvas);
+            }
+            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                components_.groups.emplace_back(group);
+            }
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+                components_.graphics.emplace_back(graphic);
+            }
+            if (auto* element = dynamic_cast<ILayoutElement*>(c)) {
+                components_.layoutElements.push_back({element, c, behaviour});
+            }
+            if (auto* controller = dynamic_cast<ILayoutController*>(c)) {
+                if (dynamic_cast<ILayoutSelfController*>(c) != nullptr) {
+                    components_.selfControllers.push_back({controller, c, behaviour});
+                } else {
+                    components_.otherControllers.push_back({controller, c, behaviour});
+                }
+            }
+            if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c)) {
+                components_.ignorers.push_back({ignorer, c, behaviour});
+            }
+            if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(c);
+                raycaster != nullptr && !components_.raycaster) {
+                components_.raycaster = raycaster;
+            }
+            if (auto* mask = dynamic_cast<RectMask2D*>(c); mask != nullptr && !components_.mask) {
+                components_.mask = mask;
+            }
+        }
+    }
+    return components_;
+}
 
 RectTransform* RectTransform::Require(GameObject* gameObject) {
     if (gameObject == nullptr) {
@@ -38,7 +99,13 @@ void RectTransform::OnDisable() {
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* parent = transform()->parent();
-    return parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    unsigned long long stamp = Stamp();
+    if (parent != parentRectOf_ || parentStamp_ != stamp || stamp == 0) {
+        parentRectOf_ = parent;
+        parentStamp_ = stamp;
+        parentRect_ptr_ = parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    }
+    return parentRect_ptr_;
 }
 
 Rect RectTransform::parentRect() const {
@@ -87,12 +154,21 @@ void RectTransform::Sync() const {
     parent_ = parent;
     parentRect_ = parentNow;
     if (resized) {
-        for (int i = 0; i < t->childCount(); ++i) {
-            if (auto* child = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) {
-                child->Sync();
-            }
+        SyncChildren();
+    }
+}
+
+void RectTransform::SyncChildren() const {
+    Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        if (RectTransform* child = Of(t->GetChild(i)->gameObject())) {
+            child->Sync();
         }
     }
+}
+
+RectTransform* RectTransform::Of(const GameObject* object) {
+    return object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
 }
 
 template <class F>
@@ -104,12 +180,7 @@ void RectTransform::Change(F&& change) {
     Write(parentNow);
     parentRect_ = parentNow;
     if (rect() != before) {
-        Transform* t = transform();
-        for (int i = 0; i < t->childCount(); ++i) {
-            if (auto* child = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) {
-                child->Sync();
-            }
-        }
+        SyncChildren();
     }
     UISystem::MarkDirty();
 }

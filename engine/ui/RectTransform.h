@@ -6,8 +6,44 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class GraphicRaycaster;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+class RectMask2D;
+class UISystem;
+
+// The UI components on one object, found once and kept until UI components come or go anywhere
+// (looking components up by type is the UI's main cost otherwise).
+struct UIComponents {
+    // An interface with the component that carries it. The handle reads empty once the component
+    // is destroyed, so a list found before a destruction stays safe to walk.
+    template <class T>
+    struct Item {
+        T* item;
+        Ref<Component> owner;
+        Behaviour* behaviour; // the owner as a behaviour, or null
+        // Alive, and enabled on an active object when it is a behaviour.
+        bool active() const { return owner && (behaviour == nullptr || behaviour->isActiveAndEnabled()); }
+    };
+
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<Ref<CanvasGroup>> groups;
+    std::vector<Ref<Graphic>> graphics;
+    std::vector<Item<ILayoutElement>> layoutElements;
+    std::vector<Item<ILayoutController>> selfControllers;  // those that size their own object
+    std::vector<Item<ILayoutController>> otherControllers; // those that place children
+    std::vector<Item<ILayoutIgnorer>> ignorers;
+    Ref<GraphicRaycaster> raycaster;
+    Ref<RectMask2D> mask;
+};
 
 // The rectangle of a UI object, laid out against its parent's rectangle. It sits beside the object's
 // Transform (every object has exactly one) and places that Transform in canvas space: the
@@ -72,11 +108,16 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
     void GetWorldCorners(Vector3 (&corners)[4]) const;
 
+    // Internal: the UI components on this object (kept up to date by the UI service).
+    const UIComponents& uiComponents() const;
+
     // Internal: brings the Transform and this rectangle back in step (after a parent's size change,
     // a reparent or a move of the Transform by other code).
     void Sync() const;
     // The UI object's RectTransform, added when it has none.
     static RectTransform* Require(GameObject* gameObject);
+    // The object's RectTransform, or null.
+    static RectTransform* Of(const GameObject* gameObject);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -85,6 +126,7 @@ private:
     Vector2 AnchorReference(const Rect& parent) const;
     void Adopt(const Vector3& local, const Rect& parent) const;
     void Write(const Rect& parent) const;
+    void SyncChildren() const;
     // Applies a change of the fields: rewrites the Transform and lets children follow a new size.
     template <class F>
     void Change(F&& change);
@@ -99,6 +141,13 @@ private:
     mutable Rect parentRect_;                   // the parent rectangle it was written against
     mutable const Transform* parent_ = nullptr; // the parent it was written under
     mutable bool tracking_ = false;             // false until the first sync with the Transform
+    mutable UIComponents components_;
+    mutable unsigned long long componentsStamp_ = 0;
+    mutable RectTransform* parentRect_ptr_ = nullptr; // cached parent RectTransform
+    mutable const Transform* parentRectOf_ = nullptr; // the parent it was looked up for
+    mutable unsigned long long parentStamp_ = 0;
+    mutable UISystem* system_ = nullptr; // the UI service, once there is one
+    unsigned long long Stamp() const;
 };
 
 } // namespace engine

@@ -213,11 +213,10 @@ float Text::preferredHeight() const {
 
 void Text::PopulateMesh(UIMesh& mesh) const {
     const Layout& layout = Generate();
-    Canvas* c = canvas();
     TextMesh::Settings settings;
     settings.rect = rectTransform()->rect();
     settings.size = static_cast<float>(layout.usedSize);
-    settings.pixelsPerUnit = c != nullptr ? c->scaleFactor() : 1.0f;
+    settings.pixelsPerUnit = canvasScale();
     settings.lineSpacing = lineSpacing_;
     settings.alignment = alignment_;
     settings.color = color();

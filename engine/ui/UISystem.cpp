@@ -45,7 +45,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void SyncTree(Transform* t) {
-    if (auto* rect = t->gameObject()->GetComponent<RectTransform>()) {
+    if (RectTransform* rect = RectTransform::Of(t->gameObject())) {
         rect->Sync();
     }
     for (int i = 0; i < t->childCount(); ++i) {
@@ -77,6 +77,27 @@ void UISystem::MarkDirty() {
     if (auto* system = engine->Find<UISystem>()) {
         ++system->version_;
     }
+}
+
+void UISystem::ComponentsChanged() {
+    Engine* engine = Engine::currentOrNull();
+    if (engine == nullptr) {
+        return;
+    }
+    if (auto* system = engine->Find<UISystem>()) {
+        ++system->componentStamp_;
+        ++system->version_;
+    }
+}
+
+unsigned long long UISystem::componentStamp() {
+    UISystem* system = Find();
+    return system != nullptr ? system->componentStamp_ : 0;
+}
+
+UISystem* UISystem::Find() {
+    Engine* engine = Engine::currentOrNull();
+    return engine != nullptr ? engine->Find<UISystem>() : nullptr;
 }
 
 void UISystem::Register(Canvas* canvas) {
@@ -249,6 +270,7 @@ Rect UISystem::ScreenBounds(const Canvas* root, const Matrix4x4& toWorld, const 
 }
 
 void UISystem::Collect(Canvas* root) {
+    float scale = root->scaleFactor();
     // World matrices are built on the way down: one multiplication per object.
     auto visit = [&](auto& self, Transform* t, WalkState state, const Matrix4x4& parentWorld) -> void {
         GameObject* go = t->gameObject();
@@ -257,18 +279,30 @@ void UISystem::Collect(Canvas* root) {
         }
         Matrix4x4 world =
             parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-        for (Canvas* canvas : go->GetComponents<Canvas>()) {
-            if (!canvas->enabled()) {
-                return;
+        const RectTransform* rect = RectTransform::Of(go);
+        if (rect == nullptr) {
+            // A plain object draws nothing itself; UI below it still counts.
+            for (int i = 0; i < t->childCount(); ++i) {
+                self(self, t->GetChild(i), state, world);
+            }
+            return;
+        }
+        const UIComponents& ui = rect->uiComponents();
+        bool hasCanvas = false;
+        for (const Ref<Canvas>& ref : ui.canvases) {
+            if (Canvas* canvas = ref.get()) {
+                if (!canvas->enabled()) {
+                    return;
+                }
+                hasCanvas = true;
             }
         }
-        if (go->GetComponent<Canvas>() != nullptr) {
-            if (auto* raycaster = go->GetComponent<GraphicRaycaster>()) {
-                state.raycaster = raycaster;
-            }
+        if (GraphicRaycaster* raycaster = ui.raycaster.get(); hasCanvas && raycaster != nullptr) {
+            state.raycaster = raycaster;
         }
-        for (CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) {
+        for (const Ref<CanvasGroup>& ref : ui.groups) {
+            CanvasGroup* group = ref.get();
+            if (group == nullptr || !group->enabled()) {
                 continue;
             }
             if (group->ignoreParentGroups()) {
@@ -279,8 +313,8 @@ void UISystem::Collect(Canvas* root) {
                 state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
             }
         }
-        if (auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->enabled()) {
-            auto corners = mask->rectTransform()->GetWorldCorners();
+        if (RectMask2D* mask = ui.mask.get(); mask != nullptr && mask->enabled()) {
+            auto corners = rect->GetWorldCorners();
             Vector2 lo{1e30f, 1e30f};
             Vector2 hi{-1e30f, -1e30f};
             for (const auto& c : corners) {
@@ -292,8 +326,9 @@ void UISystem::Collect(Canvas* root) {
             state.clip = state.clipped ? Intersect(state.clip, area) : area;
             state.clipped = true;
         }
-        for (Graphic* graphic : go->GetComponents<Graphic>()) {
-            if (!graphic->isActiveAndEnabled()) {
+        for (const Ref<Graphic>& ref : ui.graphics) {
+            Graphic* graphic = ref.get();
+            if (graphic == nullptr || !graphic->isActiveAndEnabled()) {
                 continue;
             }
             GraphicEntry entry;
@@ -307,8 +342,9 @@ void UISystem::Collect(Canvas* root) {
             entry.depth = static_cast<int>(entries_.size());
             entry.toWorld = world;
             entry.version = t->version();
-            entry.screenBounds = ScreenBounds(root, world, graphic->rectTransform()->rect());
+            entry.screenBounds = ScreenBounds(root, world, rect->rect());
             graphic->SetDepth(entry.depth);
+            graphic->SetCanvasScale(scale);
             entries_.push_back(entry);
             drawn_.emplace_back(graphic);
         }

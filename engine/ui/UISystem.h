@@ -50,8 +50,16 @@ public:
 
     // The current engine's UI service.
     static UISystem& Get();
+    // The current engine's UI service if one runs, else null.
+    static UISystem* Find();
+    // This service's count of UI components made and destroyed (see ComponentsChanged).
+    unsigned long long components() const { return componentStamp_; }
     // Notes that something in the UI changed; the next query lays it out again.
     static void MarkDirty();
+    // Notes that a UI component was made or destroyed: cached component lists are looked up again.
+    static void ComponentsChanged();
+    // Grows at each ComponentsChanged (0 when no UI service runs: nothing is cached then).
+    static unsigned long long componentStamp();
 
     // Places root canvases, lays out everything and orders the graphics now.
     void Refresh();
@@ -100,6 +108,7 @@ private:
     std::vector<Ref<Graphic>> drawn_;
     std::unique_ptr<Font> defaultFont_;
     unsigned long long version_ = 1;
+    unsigned long long componentStamp_ = 1;
     unsigned long long builtVersion_ = 0;
     int builtFrame_ = -1;
     int builtWidth_ = 0;

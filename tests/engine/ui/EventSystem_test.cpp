@@ -199,6 +199,17 @@ TEST_F(Events, EnterAndExitFollowThePointerAcrossObjects) {
     EXPECT_TRUE(events().IsPointerOverGameObject());
 }
 
+TEST_F(Events, AStillPointerNoticesUiThatHidesUnderIt) {
+    Canvas* canvas = MakeCanvas();
+    MakeImage("Panel", canvas)->gameObject()->AddComponent<EventRecorder>(&journal);
+    Move({400, 300});
+    ASSERT_TRUE(events().IsPointerOverGameObject());
+    canvas->SetEnabled(false);
+    Frames(1);
+    EXPECT_FALSE(events().IsPointerOverGameObject());
+    EXPECT_EQ(journal, (std::vector<std::string>{"Panel.enter", "Panel.exit"}));
+}
+
 TEST_F(Events, ADragPastTheThresholdBeginsDragsAndEnds) {
     Canvas* canvas = MakeCanvas();
     Image* handle = MakeImage("Handle", canvas);
@@ -295,4 +306,17 @@ TEST_F(Events, ACameraCanvasCoversItsCamerasView) {
     Canvas::ForceUpdateCanvases();
     // The right half of the screen: the canvas's lower-left corner is at x 400.
     EXPECT_TRUE(hunt::test::RectNear(ScreenRect(corner), Rect(400, 0, 50, 50)));
+}
+
+TEST_F(Events, ComponentsAddedOrRemovedLaterTakeEffect) {
+    Canvas* canvas = MakeCanvas();
+    Button* button = MakeButton(canvas);
+    Frames(1);
+    auto* group = button->gameObject()->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    Click({400, 300});
+    EXPECT_TRUE(clicks.empty());
+    Object::DestroyImmediate(group);
+    Click({400, 300});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
 }
