@@ -193,15 +193,15 @@ void InputSystem::OnFrameBegin() {
     touches_.clear();
     std::erase_if(fingers_, [](const Finger& f) { return f.ending; });
     for (auto& finger : fingers_) {
-        if (finger.releaseIn > 0 && --finger.releaseIn == 0) {
-            finger.touch.phase = TouchPhase::Ended;
-        }
         touches_.push_back(finger.touch);
         if (finger.touch.phase == TouchPhase::Ended || finger.touch.phase == TouchPhase::Canceled) {
             finger.ending = true;
-        } else {
-            finger.touch.phase = TouchPhase::Stationary;
-            finger.touch.deltaPosition = {};
+            continue;
+        }
+        finger.touch.phase = TouchPhase::Stationary;
+        finger.touch.deltaPosition = {};
+        if (finger.releaseIn > 0 && --finger.releaseIn == 0) {
+            finger.touch.phase = TouchPhase::Ended; // a scripted tap lifts at the next frame
         }
     }
 }

@@ -91,7 +91,9 @@ TEST_F(InputTests, KeysMouseAxesScrollAndTouches) {
     Frames(1);
     EXPECT_FALSE(Input::GetKey(KeyCode::Q));
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended) << "held for two frames, lifted in the third";
     Frames(1);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
