@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/PointerInput.h"
 
 #include <chrono>
 #include <cstdio>
@@ -60,9 +62,12 @@ int main(int argc, char** argv) {
         windowOptions.title = "hunt";
         auto& window = engine.Get<engine::Window>();
         if (window.Open(windowOptions)) {
-            // Keyboard, mouse and touch reach the virtual controls through the window's events.
-            window.events.AddListener(
-                [&engine](const SDL_Event& event) { engine.Get<engine::InputSystem>().HandleEvent(event); });
+            // Keyboard, mouse and touch reach the virtual controls through the window's events,
+            // typed text reaches the focused input field.
+            window.events.AddListener([&engine](const SDL_Event& event) {
+                engine.Get<engine::InputSystem>().HandleEvent(event);
+                engine.Get<engine::PointerInput>().HandleEvent(event);
+            });
         } else {
             engine::Log::Warning("no window could be opened; running headless");
             windowed = false;
@@ -70,6 +75,9 @@ int main(int argc, char** argv) {
     }
     // The renderer exists from the first frame, so a frame is drawn even before any camera.
     engine::Renderer& renderer = engine.Get<engine::Renderer>();
+    // Pointers and touches reach the menus and the on-screen controls.
+    engine.Get<engine::PointerInput>();
+    engine.Get<engine::TouchControls>();
     hunt::content::RegisterAll();
 
     if (options.scene.empty()) {
