@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/FrameworkAssetTypes.h"
+#include "content/prefabs/GunPrefabs.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,7 @@ namespace hunt::content {
 
 void RegisterAll() {
     RegisterFrameworkAssetTypes();
+    prefabs::RegisterGunPrefabs();
     engine::Renderer::RegisterAssetTypes();
     scenes::RegisterBootScene();
     scenes::RegisterRenderTestScene();

@@ -1,5 +1,6 @@
 #include "ui/UiGamePlay.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SO_Level.h"
 #include "framework/SO_MainManager.h"
@@ -39,6 +40,19 @@ void UiGamePlay::FncLevelPassed(bool isPassed) {
     }
     temp.IsLevelPlaying = false;
     temp.IsLevelPassed = isPassed;
+}
+
+void UiGamePlay::DrawCrosshair(bool isOn) {
+    uiImages.Crosshair->SetEnabled(isOn);
+}
+
+void UiGamePlay::ShowScope(bool isOn) {
+    uiImages.Scope->gameObject()->SetActive(isOn);
+    GosDependentOnZoom->SetActive(isOn);
+}
+
+void UiGamePlay::ShowTargetInScope(bool isOn) {
+    uiImages.TargetInScope->gameObject()->SetActive(isOn);
 }
 
 void UiGamePlay::CheckCrosbowBtnAvailabality() {

@@ -5,8 +5,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+} // namespace engine
 
 namespace KorvelScripts {
 
@@ -20,6 +21,15 @@ public:
         // The rewarded crossbow's button.
         engine::Ref<engine::GameObject> CrossbowBtn;
     };
+    // The HUD's images.
+    struct ClassImages {
+        // The scope overlay.
+        engine::Ref<engine::Image> Scope;
+        // The crosshair.
+        engine::Ref<engine::Image> Crosshair;
+        // The marker shown while a creature's hit zone is in the scope.
+        engine::Ref<engine::Image> TargetInScope;
+    };
     // The HUD's text labels.
     struct ClassTexts {
         // Remaining targets, " / ", total targets.
@@ -31,8 +41,12 @@ public:
     // The rig uses the rewarded crossbow; outlives the scenes.
     static bool isCrossbowEnabled;
 
+    // Shown together with the scope.
+    engine::Ref<engine::GameObject> GosDependentOnZoom;
     // The HUD's buttons.
     ClassButtons uiButtons;
+    // The HUD's images.
+    ClassImages uiImages;
     // The HUD's text labels.
     ClassTexts uiTexts;
     // The duel's matchmaking panel.
@@ -50,6 +64,12 @@ public:
     void FncLevelCompleted(int lvlReward, int hunts, int singleReward);
     // Ends the level once, while it is being played, recording whether it was passed.
     void FncLevelPassed(bool isPassed);
+    // Enables the crosshair image.
+    void DrawCrosshair(bool isOn);
+    // Shows the scope image's object and the objects that go with it.
+    void ShowScope(bool isOn);
+    // Shows the target-in-scope marker's object.
+    void ShowTargetInScope(bool isOn);
     // Shows the crossbow button exactly while the crossbow is not in use.
     void CheckCrosbowBtnAvailabality();
 

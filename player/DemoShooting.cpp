@@ -1,0 +1,5 @@
+#include "player/DemoShooting.h"
+
+void DemoShooting::Awake() {
+    myInstance = this;
+}

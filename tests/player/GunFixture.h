@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tests/support/EngineFixture.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Camera;
+class GameObject;
+class Image;
+} // namespace engine
+
+namespace KorvelScripts {
+class SO_MainManager;
+class SO_PoolObject;
+class UiGamePlay;
+} // namespace KorvelScripts
+
+class FPSController;
+class Gun;
+class MecanimControl;
+
+namespace hunt::test {
+
+// A level being played with one player rig: global state with a selected level, a shell pool, the
+// HUD with its crosshair and scope images, the shared sound player, and a rig whose gun and clip
+// controller a test configures before they wake.
+class GunFixture : public EngineFixture {
+protected:
+    // How the test's gun is made.
+    struct GunSpec {
+        // Clip lengths in seconds; 0 leaves the record out.
+        float idle = 2.0f;
+        float shoot = 0.4f;
+        float reload = 1.0f;
+        float bolt = 1.0f;
+        // Set on the gun before it wakes.
+        std::function<void(Gun&)> configure;
+    };
+
+    GunFixture();
+    ~GunFixture() override;
+
+    // Builds the rig (through a prefab, so every component wakes with its fields set) and runs its
+    // first frame.
+    Gun* MakeGun(const GunSpec& spec);
+    // The fire request as the input mapper makes it: only an active gun in a played level, past its
+    // fire rate and ready, fires its chambered cartridge (recoil, the shot clip, the post-shot rule);
+    // a request that finds the chamber empty fires nothing and sends a dry gun to its reload check.
+    // True when a cartridge was fired.
+    bool Fire(Gun& gun);
+    // Runs single frames until `done` holds; false when it does not within `maxFrames`.
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200);
+    // Shells currently out of the pool.
+    int ShellsOut() const;
+
+    KorvelScripts::SO_MainManager* main_ = nullptr;
+    KorvelScripts::SO_PoolObject* shells_ = nullptr;
+    KorvelScripts::UiGamePlay* hud_ = nullptr;
+    engine::Image* crosshair_ = nullptr;
+    engine::Image* scope_ = nullptr;
+    engine::Image* targetInScope_ = nullptr;
+    engine::GameObject* scopeExtras_ = nullptr;
+    // The rig's parts, set by MakeGun.
+    engine::GameObject* rig_ = nullptr;
+    FPSController* controller_ = nullptr;
+    engine::Camera* view_ = nullptr;
+    engine::Camera* weaponView_ = nullptr;
+    MecanimControl* clips_ = nullptr;
+
+private:
+    int rigs_ = 0;
+};
+
+} // namespace hunt::test
