@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/FrameworkAssetTypes.h"
+#include "content/prefabs/CreaturePrefabs.h"
 #include "content/prefabs/GunPrefabs.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/RenderTestScene.h"
@@ -11,6 +12,7 @@ namespace hunt::content {
 void RegisterAll() {
     RegisterFrameworkAssetTypes();
     prefabs::RegisterGunPrefabs();
+    prefabs::RegisterCreaturePrefabs();
     engine::Renderer::RegisterAssetTypes();
     scenes::RegisterBootScene();
     scenes::RegisterRenderTestScene();

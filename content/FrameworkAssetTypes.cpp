@@ -1,5 +1,6 @@
 #include "content/FrameworkAssetTypes.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Material.h"
@@ -62,6 +63,7 @@ void RegisterFrameworkAssetTypes() {
     engine::AudioSystem::RegisterAssetTypes();
     Resources::RegisterType<engine::Material>("Material");
     Resources::RegisterType<engine::Texture2D>("Texture2D");
+    Resources::RegisterType<engine::AnimationClip>("AnimationClip");
 }
 
 } // namespace hunt::content
