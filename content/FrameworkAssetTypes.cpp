@@ -1,6 +1,8 @@
 #include "content/FrameworkAssetTypes.h"
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorOverrideController.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Material.h"
@@ -64,6 +66,8 @@ void RegisterFrameworkAssetTypes() {
     Resources::RegisterType<engine::Material>("Material");
     Resources::RegisterType<engine::Texture2D>("Texture2D");
     Resources::RegisterType<engine::AnimationClip>("AnimationClip");
+    Resources::RegisterType<engine::RuntimeAnimatorController>("AnimatorController");
+    Resources::RegisterType<engine::AnimatorOverrideController>("AnimatorOverrideController");
 }
 
 } // namespace hunt::content
