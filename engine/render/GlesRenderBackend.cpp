@@ -206,6 +206,8 @@ void GlesRenderBackend::DrawSky(const CameraPass& pass) {
     sky_.Set("u_colorFilter", pass.colorFilter);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    // The last frame's meshes leave face culling on; the screen-wide triangle must not be culled.
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
