@@ -3,6 +3,7 @@
 #include "content/FrameworkAssetTypes.h"
 #include "content/prefabs/CreaturePrefabs.h"
 #include "content/prefabs/GunPrefabs.h"
+#include "content/prefabs/environment/WorldPrefabs.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
     RegisterFrameworkAssetTypes();
     prefabs::RegisterGunPrefabs();
     prefabs::RegisterCreaturePrefabs();
+    prefabs::RegisterWorldPrefabs();
     engine::Renderer::RegisterAssetTypes();
     scenes::RegisterBootScene();
     scenes::RegisterRenderTestScene();
