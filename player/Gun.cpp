@@ -1,5 +1,6 @@
 #include "player/Gun.h"
 
+#include "ai/AICharacter.h"
 #include "ai/BodyPart.h"
 #include "classic/AS_Bullet.h"
 #include "engine/audio/AudioClip.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/FlockController.h"
 #include "engine/time/Time.h"
 #include "framework/AudioManager.h"
 #include "framework/SO_Level.h"
@@ -24,8 +26,12 @@
 #include "framework/SO_Vfx.h"
 #include "framework/SO_Weapon.h"
 #include "framework/SO_Weapons.h"
+#include "levels/GamePlayManager.h"
+#include "levels/TurnManager.h"
+#include "player/ActionBullet.h"
 #include "player/DemoShooting.h"
 #include "player/FPSController.h"
+#include "player/FPSInputController.h"
 #include "player/MecanimControl.h"
 #include "services/AdsManager.h"
 #include "ui/UiGamePlay.h"
@@ -45,6 +51,8 @@ namespace {
 constexpr float kIdleAfter = 0.9f;
 constexpr float kChamberedAfter = 0.9f;
 constexpr float kRefilledAfter = 0.8f;
+// The time scale of the decisive shot's slow motion.
+constexpr float kActionTimeScale = 0.02f;
 
 // Record `name` of the controller, or a MissingReference when it has none of that name.
 const AnimationData& NamedRecord(const MecanimControl& control, const std::string& name) {
@@ -417,6 +425,189 @@ void Gun::PlaySound(const engine::Ref<engine::AudioClip>& clip) {
     if (KorvelScripts::AudioManager* audio = KorvelScripts::AudioManager::Instance()) {
         audio->PlaySfxOtherOneShot(clip.get(), 1.0f);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shot
+
+void Gun::Shoot() {
+    if (!Active || !IsLevelPlaying()) {
+        return;
+    }
+    if (AdsManager::isLowEndDevice) {
+        ActionSlowMotion = false;
+    }
+    if (!(engine::Time::time() > timefire + FireRate) || gunState != kReady) {
+        return;
+    }
+    if (AmmoIn > 0) {
+        FireCartridge();
+    }
+    if (Clip <= 0) {
+        gunState = kReloadCheck;
+    }
+}
+
+void Gun::FireCartridge() {
+    engine::FlockController::ScareAll();
+    // Only the shot that can kill the level's last target may go to the bullet camera.
+    if (soLevel && soMainManager->TempData.TargetsKilled + 1 == soLevel->TotalAnimalsCount() &&
+        !AdsManager::isLowEndDevice) {
+        CanEnableActionCamOrNot();
+    }
+    if (FPSController* motor = FPSmotor.get()) {
+        motor->stunY = KickPower;
+    }
+    PlaySound(clsSounds.GunFire);
+    // Every pellet follows the same centre ray; the bullet camera takes the shot once, from the first
+    // pellet, and the others then do nothing.
+    for (int pellet = 0; pellet < BulletNum; ++pellet) {
+        if (PelletStep()) {
+            break;
+        }
+    }
+    boltout = false;
+    if (!ActionSlowMotion && myMecanimControl) {
+        myMecanimControl->Play(clsAnimations.Shoot);
+    }
+    ApplyPostShotRule();
+}
+
+bool Gun::CanEnableActionCamOrNot() {
+    try {
+        engine::RaycastHit hit;
+        if (!CentreRay(hit)) {
+            return false;
+        }
+        engine::GameObject* struck = hit.collider->gameObject();
+        if (isDebuggable) {
+            engine::Log::Info("Hit GO Name:  " + struck->name());
+        }
+        float distance = (hit.point - transform()->position()).magnitude();
+        if (isDebuggable) {
+            engine::Log::Infof("Distance from hit point:  {}", distance);
+        }
+        if (distance > soMainManager->MinDistanceRequiredToShowActionBullet &&
+            struck->GetComponent<KorvelScripts::BodyPart>() != nullptr) {
+            ActionSlowMotion = true;
+            engine::Time::SetTimeScale(kActionTimeScale);
+            return true;
+        }
+        return false;
+    } catch (const std::exception& error) {
+        LogFailure("bullet-camera test", error.what());
+    } catch (...) {
+        LogFailure("bullet-camera test", "unknown error");
+    }
+    return false;
+}
+
+bool Gun::CentreRay(engine::RaycastHit& hit) const {
+    engine::Camera* view = NormalCamera.get();
+    if (view == nullptr) {
+        return false;
+    }
+    engine::Ray ray = view->ViewportPointToRay(engine::Vector3(0.5f, 0.5f, 0.0f));
+    return engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, ShootableLayers);
+}
+
+bool Gun::PelletStep() {
+    engine::RaycastHit hit;
+    bool hitSomething = CentreRay(hit);
+    KorvelScripts::BodyPart* part =
+        hitSomething ? hit.collider->gameObject()->GetComponent<KorvelScripts::BodyPart>() : nullptr;
+    if (ActionSlowMotion) {
+        if (part != nullptr) {
+            TargetAICharacter = part->GetComponentInParent<KorvelScripts::AICharacter>();
+            if (KorvelScripts::AICharacter* creature = TargetAICharacter.get()) {
+                creature->FncFreeze(true);
+            }
+        }
+        if (HandOver(hit)) {
+            return true;
+        }
+        // No bullet could be made: the pellet goes on as an ordinary one.
+    }
+    OrdinaryPellet(hitSomething, hit, part);
+    return false;
+}
+
+void Gun::OrdinaryPellet(bool hitSomething, const engine::RaycastHit& hit, KorvelScripts::BodyPart* part) {
+    KorvelScripts::SO_Vfx* vfx = soVfx.get();
+    bool lowEnd = AdsManager::isLowEndDevice;
+    if (hitSomething && !lowEnd && vfx != nullptr && vfx->SoGroundHit &&
+        hit.collider->gameObject()->CompareTag("Ground")) {
+        vfx->SoGroundHit->Spawn(hit.point, engine::Quaternion::LookRotation(hit.normal));
+    }
+    if (Bullets && part != nullptr && sAsBullet) {
+        part->FncApplyDamage(static_cast<float>(sAsBullet->Damage));
+        if (sAsBullet->FleshHitVfx && vfx != nullptr && vfx->SoFleshHit) {
+            vfx->SoFleshHit->Spawn(hit.point, engine::Quaternion::LookRotation(hit.normal),
+                                   hit.collider->transform());
+        }
+        KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance();
+        if (level != nullptr && level->isMultiplayer) {
+            if (TurnManager* turns = engine::FindObjectOfType<TurnManager>()) {
+                turns->AlterTurn(part);
+            }
+        }
+    }
+    bool rewardedSkin = currWeapon && currWeapon->isRewardedSkin;
+    if (!lowEnd && MuzzlePoint && !Zooming && !rewardedSkin && vfx != nullptr && vfx->SoSniperMuzzle) {
+        vfx->SoSniperMuzzle->Spawn(MuzzlePoint->position(), MuzzlePoint->rotation(), MuzzlePoint.get());
+    }
+}
+
+bool Gun::HandOver(const engine::RaycastHit& hit) {
+    engine::Vector3 muzzle = MuzzlePoint ? MuzzlePoint->position() : transform()->position();
+    engine::Quaternion view = NormalCamera ? NormalCamera->transform()->rotation() : transform()->rotation();
+    const engine::Prefab& bulletTemplate = soMainManager->UseNewActionBullet ? sActionBullet : bulletslow;
+    engine::GameObject* copy =
+        bulletTemplate ? engine::Object::Instantiate(bulletTemplate, muzzle, view) : nullptr;
+    ActionBullet* bullet = copy != nullptr ? copy->GetComponent<ActionBullet>() : nullptr;
+    bool made = soMainManager->UseNewActionBullet ? bullet != nullptr : copy != nullptr;
+    if (!made) {
+        // Without a bullet nothing would ever give the shooter back: stay in the ordinary shot.
+        engine::Log::Warningf("Gun on '{}': no bullet camera from '{}'; the shot stays ordinary", name(),
+                              bulletTemplate.name());
+        if (copy != nullptr) {
+            Destroy(copy);
+        }
+        ActionSlowMotion = false;
+        if (KorvelScripts::AICharacter* creature = TargetAICharacter.get()) {
+            creature->FncFreeze(false);
+        }
+        engine::Time::SetTimeScale(1.0f);
+        return false;
+    }
+    if (FPSInputController* input = InputMapper()) {
+        input->SetEnabled(false);
+    }
+    Zooming = true;
+    if (KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance()) {
+        level->EnableDisableObj(false);
+    }
+    isSlowMo = true;
+    soMainManager->TempData.IsActionBulletOn = true;
+    if (bullet != nullptr) {
+        bullet->shooterGun = this;
+        bullet->SpawnActionBullet(hit, MuzzlePoint.get());
+    }
+    isSlowMo = false;
+    bool rewardedSkin = currWeapon && currWeapon->isRewardedSkin;
+    KorvelScripts::SO_Vfx* vfx = soVfx.get();
+    if (!rewardedSkin && MuzzlePoint && vfx != nullptr && vfx->SoSniperMuzzle) {
+        vfx->SoSniperMuzzle->Spawn(MuzzlePoint->position(), MuzzlePoint->rotation());
+    }
+    ShowPlayer(false);
+    return true;
+}
+
+FPSInputController* Gun::InputMapper() {
+    if (!inputControl) {
+        inputControl = transform()->root()->GetComponent<FPSInputController>();
+    }
+    return inputControl.get();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+struct RaycastHit;
 class AudioClip;
 class AudioSource;
 class Camera;
@@ -21,6 +22,7 @@ class Transform;
 
 namespace KorvelScripts {
 class AICharacter;
+class BodyPart;
 class SO_Level;
 class SO_MainManager;
 class SO_Vfx;
@@ -211,6 +213,16 @@ public:
     // chambers it at once, any other gun empties its chamber and cools down) and, with the magazine
     // empty, the reload check. The fire operation calls this after each shot.
     void ApplyPostShotRule();
+    // The fire request (the weapon switcher's, on every frame the fire button is held): only an active
+    // gun in a played level, past its fire rate and ready, fires its chambered cartridge. The shot
+    // scares the birds, kicks, sounds and casts one ray per pellet from the centre of the view; hit
+    // zones take the bullet's damage, unless this shot can kill the level's last target from far
+    // enough away: then the creature is frozen and the shot is handed once to the slow-motion bullet.
+    // A request that finds the chamber empty fires nothing and sends a dry gun to its reload check.
+    void Shoot();
+    // The bullet-camera test: true (arming the gun and slowing time to 0.02) when the centre ray
+    // strikes a hit zone strictly farther from the gun than the global minimum distance.
+    bool CanEnableActionCamOrNot();
 
     void Awake() override;
     void Start() override;
@@ -226,6 +238,20 @@ private:
     void AudioPitch();
     void TargetInScope();
     void CrosshairAndScope();
+    // The shot of a chambered cartridge, from the birds' scare to the post-shot rule.
+    void FireCartridge();
+    // One pellet's ray and what it does; true when this pellet handed the shot to the bullet camera.
+    bool PelletStep();
+    // The ordinary pellet: damage, hit effects, the duel's turn and the muzzle flash.
+    void OrdinaryPellet(bool hitSomething, const engine::RaycastHit& hit, KorvelScripts::BodyPart* part);
+    // Hands the shot to the bullet camera: the view, input and HUD go off and one bullet is made from
+    // the template. False, with the gun disarmed and normal time back, when no bullet could be made.
+    bool HandOver(const engine::RaycastHit& hit);
+    // Casts the ray of unlimited length from the centre of the view against `ShootableLayers`; a gun
+    // without its view camera hits nothing.
+    bool CentreRay(engine::RaycastHit& hit) const;
+    // The rig's input mapper: the one set on the gun, else the one on the rig's root.
+    FPSInputController* InputMapper();
     // Completes a chambering: one cartridge in the chamber.
     void CompleteChambering();
     // Fills the magazine from the reserve (or from nothing, with infinite ammunition).

@@ -1,5 +1,7 @@
 #include "content/prefabs/GunPrefabs.h"
 
+#include "content/prefabs/BulletPrefabs.h"
+
 #include "classic/AS_Bullet.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -354,6 +356,7 @@ GameObject* BuildGun(const GunDesign& design) {
     }
     gun->Bullets = bullets;
     gun->ShootableLayers = engine::Physics::DefaultRaycastLayers;
+    gun->sActionBullet = engine::Prefab(kActionBulletPrefab);
     gun->isBoltActionWeapon = design.boltAction;
     gun->SemiAuto = design.semiAuto;
     gun->FireRate = design.fireRate;
@@ -378,6 +381,7 @@ GameObject* BuildGun(const GunDesign& design) {
 } // namespace
 
 void RegisterGunPrefabs() {
+    RegisterBulletPrefabs();
     for (const GunDesign& design : Designs()) {
         engine::Prefabs::Register(design.prefab, [&design] { return BuildGun(design); });
     }
