@@ -3,9 +3,11 @@
 #include "content/FrameworkAssetTypes.h"
 #include "content/prefabs/CreaturePrefabs.h"
 #include "content/prefabs/GunPrefabs.h"
+#include "content/prefabs/RigPrefabs.h"
 #include "content/prefabs/environment/WorldPrefabs.h"
-#include "content/scenes/BootScene.h"
+#include "content/scenes/GameplayScene.h"
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/StartScene.h"
 #include "engine/render/Renderer.h"
 
 namespace hunt::content {
@@ -15,8 +17,10 @@ void RegisterAll() {
     prefabs::RegisterGunPrefabs();
     prefabs::RegisterCreaturePrefabs();
     prefabs::RegisterWorldPrefabs();
+    prefabs::RegisterRigPrefabs();
     engine::Renderer::RegisterAssetTypes();
-    scenes::RegisterBootScene();
+    scenes::RegisterStartScene();
+    scenes::RegisterGameplayScene();
     scenes::RegisterRenderTestScene();
 }
 

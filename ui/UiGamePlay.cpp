@@ -1,11 +1,15 @@
 #include "ui/UiGamePlay.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SO_Level.h"
+#include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
 
 #include <fmt/format.h>
+
+#include <string>
 
 namespace KorvelScripts {
 
@@ -23,7 +27,40 @@ void UiGamePlay::FncTargetKilled(int targetRemaining, int totalTargets) {
 void UiGamePlay::FncShowObjectiveGameplayUI(SO_Level* soLevel) {
     engine::Ref<SO_Level> level = soLevel;
     int total = level->TotalAnimalsCount();
+    if (engine::Text* objective = uiTexts.Objective.get()) {
+        objective->SetText(level->ObjectiveNew());
+    }
+    if (engine::Text* number = uiTexts.LevelIndex.get()) {
+        engine::Ref<SO_MainManager> state = SO_MainManager::Instance();
+        number->SetText(std::to_string(state->SelectedSoLevels->selectedLevelIndex + 1));
+    }
     FncTargetKilled(total, total);
+    if (engine::Canvas* gameplay = uiCanvases.GamePlay.get()) {
+        gameplay->SetEnabled(true);
+    }
+}
+
+void UiGamePlay::FncSetPlayerHealth(float val) {
+    uiImages.BarPlayerHealth->SetFillAmount(val);
+}
+
+void UiGamePlay::HideAllUI() {
+    for (const engine::Ref<engine::Canvas>* canvas :
+         {&uiCanvases.GamePlay, &uiCanvases.TouchControlsUi, &uiCanvases.Pause, &uiCanvases.PreLevelPass,
+          &uiCanvases.LevelPass, &uiCanvases.PreLevelFail, &uiCanvases.LevelFail, &uiCanvases.RateUs,
+          &uiCanvases.RewardReceivedPopup, &uiCanvases.Loading, &uiCanvases.EnableWifi}) {
+        if (engine::Canvas* set = canvas->get()) {
+            set->SetEnabled(false);
+        }
+    }
+}
+
+void UiGamePlay::ShowGamePlayCanvas(bool isOn) {
+    uiCanvases.GamePlay->SetEnabled(isOn);
+}
+
+void UiGamePlay::ShowTouchControlsCanvas(bool isOn) {
+    uiCanvases.TouchControlsUi->SetEnabled(isOn);
 }
 
 void UiGamePlay::FncLevelCompleted(int lvlReward, int hunts, int singleReward) {

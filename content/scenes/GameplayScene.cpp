@@ -1,0 +1,203 @@
+#include "content/scenes/GameplayScene.h"
+
+#include "content/scenes/DesktopCursorLock.h"
+#include "content/scenes/GameplayHud.h"
+#include "content/scenes/IntroShowcase.h"
+#include "content/scenes/LevelLayouts.h"
+#include "content/scenes/LevelRootBuilder.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CreatePrimitive.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "framework/AudioHandler.h"
+#include "framework/AudioManager.h"
+#include "framework/MainManager.h"
+#include "framework/SO_Level.h"
+#include "framework/SO_Levels.h"
+#include "framework/SO_MainManager.h"
+#include "framework/SO_MapSettings.h"
+#include "framework/SO_Sounds.h"
+#include "levels/GamePlayManager.h"
+#include "levels/LevelsManager.h"
+#include "levels/MapHandler.h"
+
+#include <vector>
+
+namespace hunt::content::scenes {
+namespace {
+
+using engine::GameObject;
+using KorvelScripts::SO_Levels;
+using KorvelScripts::SO_MainManager;
+
+// The layer that counts as ground for feet, creatures and shots.
+constexpr int kGroundLayer = 8;
+
+// The saved progress, loaded as the scene is made when nothing was loaded yet in this run (the game
+// started straight into this scene), so that the map and the level agree on the selected level.
+void BuildMainManager(SO_MainManager* state) {
+    GameObject* go = GameObject::Create("MainManager");
+    auto* manager = go->AddComponent<KorvelScripts::MainManager>();
+    if (state == nullptr || state->isDataLoaded()) {
+        return;
+    }
+    manager->SoMainManager = state;
+    manager->FirstGameRun();
+    state->FncLoadData();
+}
+
+void BuildAudioManager(SO_MainManager* state) {
+    GameObject* go = GameObject::Create("AudioManager");
+    auto* effects = go->AddComponent<engine::AudioSource>();
+    auto* manager = go->AddComponent<KorvelScripts::AudioManager>();
+    auto* ui = GameObject::Create("UiSfx", go->transform())->AddComponent<engine::AudioSource>();
+    auto* other = GameObject::Create("OtherSfx", go->transform())->AddComponent<engine::AudioSource>();
+    KorvelScripts::SO_Sounds* sounds = state != nullptr ? state->SOs.Sounds.get() : nullptr;
+    for (engine::AudioSource* source : {effects, ui, other}) {
+        source->playOnAwake = false;
+    }
+    if (sounds != nullptr) {
+        effects->outputAudioMixerGroup = sounds->SfxOutputAudioMixerGroup;
+        ui->outputAudioMixerGroup = sounds->UiSfxMixer;
+        other->outputAudioMixerGroup = sounds->OtherSfxMixer;
+    }
+    manager->myAudioSource = effects;
+    manager->asUiSfx = ui;
+    manager->asOtherSfx = other;
+}
+
+// A flat ground with a sun, so that a level still plays when its map's environment is missing.
+void BuildFallbackGround() {
+    GameObject* ground = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Fallback Ground");
+    ground->SetTag("Ground");
+    ground->SetLayer(kGroundLayer);
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->transform()->SetLocalScale({400.0f, 1.0f, 400.0f});
+    ground->AddComponent<engine::BoxCollider>(engine::Vector3::one);
+    if (engine::Material* grass = engine::Resources::Load<engine::Material>("Mat_Fallback_Ground")) {
+        ground->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(grass);
+    }
+    GameObject* sun = GameObject::Create("Fallback Sun");
+    sun->transform()->SetRotation(engine::Quaternion::Euler(45.0f, -30.0f, 0.0f));
+    engine::RenderSettings::SetSun(sun->AddComponent<engine::Light>());
+}
+
+void BuildAmbience(SO_MainManager* state, bool river) {
+    GameObject* go = GameObject::Create(river ? "River Sound" : "Ambient Sound");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    if (state != nullptr && state->SOs.Sounds) {
+        source->outputAudioMixerGroup = state->SOs.Sounds->SfxOutputAudioMixerGroup;
+    }
+    auto* handler = go->AddComponent<KorvelScripts::AudioHandler>();
+    handler->myAudioSource = source;
+    handler->isRiverSfx = river;
+    handler->autoPlayFromStart = true;
+    handler->loop = true;
+}
+
+// The map of the selected level: its environment when the content has it, a flat ground otherwise;
+// the map set-up places it and applies the sky, light and fog.
+void BuildMap(SO_MainManager* state) {
+    engine::RenderSettings::SetFog(true);
+    engine::RenderSettings::SetFogMode(engine::FogMode::ExponentialSquared);
+    engine::RenderSettings::SetFogDensity(0.006f);
+    bool environment = false;
+    try {
+        environment = state->SelectedSoLevel()->SoMapSettings->Environment.valid();
+    } catch (const std::exception& error) {
+        engine::Log::Warningf("gameplay scene: no map settings for the selected level ({})", error.what());
+    }
+    if (!environment) {
+        BuildFallbackGround();
+    }
+    auto* maps = GameObject::Create("MapHandler")->AddComponent<KorvelScripts::MapHandler>();
+    maps->soMainManager = state;
+    maps->instantiateEnvironments = environment;
+    BuildAmbience(state, false);
+    BuildAmbience(state, true);
+}
+
+// The level sets, in the order of the global state's references.
+std::vector<SO_Levels*> LevelSets(const SO_MainManager& state) {
+    const auto& sos = state.SOs;
+    std::vector<SO_Levels*> sets;
+    for (const engine::Ref<SO_Levels>* set :
+         {&sos.ClubHuntLevels, &sos.AdventureLevels, &sos.DinoHuntLevels, &sos.BirdHuntLevels,
+          &sos.ProHuntLevels, &sos.MachineGunLevels, &sos.ChristmisHuntLevels, &sos.ProHuntLevels_Gazelle,
+          &sos.ProHuntLevels_Bear, &sos.ProHuntLevels_Ibex, &sos.ProHuntLevels_Lion}) {
+        if (SO_Levels* levels = set->get()) {
+            sets.push_back(levels);
+        }
+    }
+    return sets;
+}
+
+void BuildLevelSets(SO_MainManager& state, const GameplayHud::Parts& hud) {
+    const LevelLayouts* layouts = engine::Resources::Load<LevelLayouts>("LevelLayouts");
+    LevelLayouts defaults;
+    if (layouts == nullptr) {
+        layouts = &defaults;
+    }
+    for (SO_Levels* set : LevelSets(state)) {
+        GameObject* holder = GameObject::Create(set->Name);
+        auto* builder = holder->AddComponent<KorvelScripts::LevelsManager>();
+        builder->mySoLevels = set;
+        builder->cnvHudNavigation = hud.hudNavigation;
+        builder->cnvGamePlay = hud.gameplayCanvas;
+        // Only the played set's levels get their creatures: every other builder removes itself with
+        // its roots as soon as it is made.
+        bool played = set == state.SelectedSoLevels.get();
+        for (int i = 0; i < static_cast<int>(set->SoLevels.size()); ++i) {
+            LevelRootBuilder::Build(holder->transform(), *set, i, *layouts, played);
+        }
+    }
+}
+
+void BuildGameplay() {
+    SO_MainManager* state = SO_MainManager::Instance();
+    BuildMainManager(state);
+    BuildAudioManager(state);
+    if (state == nullptr) {
+        engine::Log::Error("gameplay scene: the global state is missing; no level can be played");
+        return;
+    }
+    BuildMap(state);
+
+    GameObject* orchestratorObject = GameObject::Create("GamePlayManager");
+    auto* orchestrator = orchestratorObject->AddComponent<KorvelScripts::GamePlayManager>();
+    GameplayHud::Parts hud = GameplayHud::Build(*orchestrator);
+    GameObject* uiCamera = GameObject::Create("UI Camera");
+    auto* camera = uiCamera->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color(0.05f, 0.07f, 0.06f, 1.0f));
+    camera->SetCullingMask(0);
+    camera->SetEnabled(false);
+    orchestrator->UiCamera = camera;
+    GameObject::Create("Desktop Cursor")->AddComponent<DesktopCursorLock>();
+
+    IntroShowcase::Build();
+    BuildLevelSets(*state, hud);
+}
+
+} // namespace
+
+void RegisterGameplayScene() {
+    engine::Resources::RegisterType<LevelLayouts>("LevelLayouts");
+    engine::SceneManager::RegisterBuildScene(kGameplayDayIndex, kGameplayDayName, BuildGameplay);
+    engine::SceneManager::RegisterBuildScene(kGameplayNightIndex, kGameplayNightName, BuildGameplay);
+}
+
+} // namespace hunt::content::scenes

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "tests/support/EngineFixture.h"
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+#include <string>
+#include <vector>
+
+class FPSController;
+class Gun;
+class SelfDamage;
+
+namespace engine {
+class GameObject;
+}
+
+namespace KorvelScripts {
+class AICharacter;
+class GamePlayManager;
+class LevelsManager;
+class SO_Levels;
+class SO_MainManager;
+class TextTyper;
+class UiGamePlay;
+} // namespace KorvelScripts
+
+namespace hunt::test {
+
+// The real game, headless: every content registration, the saved progress loaded as the start scene
+// loads it, then one mission of one level set played in the real gameplay scene with the real frame
+// loop, its input going through engine::Input.
+class HuntFixture : public EngineFixture {
+protected:
+    HuntFixture();
+
+    // Selects mission `number` (1 is the first) of the set called `set` and loads its gameplay scene;
+    // returns once the level has started (the briefing is typing).
+    void StartLevel(const std::string& set, int number);
+    // Runs frames until the briefing's continue button shows (at most `seconds`).
+    bool FinishBriefing(float seconds = 15.0f);
+    // Clicks the continue button with the mouse, as a player does.
+    void CloseBriefing();
+    // Turns the view toward `point` through the controller's angles and lets the view settle on it.
+    void AimAt(const engine::Vector3& point);
+    // Presses the fire button for one frame.
+    void Fire();
+    // Runs frames until `done` holds (at most `seconds`); true when it held.
+    template <class Done>
+    bool RunUntil(Done done, float seconds) {
+        for (int frames = static_cast<int>(seconds * 60.0f); frames > 0; --frames) {
+            if (done()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return done();
+    }
+
+    // The pieces of the running level.
+    KorvelScripts::SO_MainManager& State() const;
+    KorvelScripts::SO_Levels& Set() const;
+    KorvelScripts::GamePlayManager& Orchestrator() const;
+    KorvelScripts::TextTyper& Briefing() const;
+    KorvelScripts::UiGamePlay& Hud() const;
+    engine::GameObject& Rig() const;
+    FPSController& Controller() const;
+    Gun& CurrentGun() const;
+    SelfDamage& Health() const;
+    // The level's creatures, and those that are counted targets.
+    std::vector<KorvelScripts::AICharacter*> Creatures() const;
+    std::vector<KorvelScripts::AICharacter*> Targets() const;
+    // Where a shot at `creature` should go: the middle of its chest zone (its torso otherwise).
+    static engine::Vector3 AimPoint(const KorvelScripts::AICharacter& creature);
+    // Analytics events with this name.
+    static int Events(const std::string& name);
+};
+
+} // namespace hunt::test
