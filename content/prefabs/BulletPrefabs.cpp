@@ -17,9 +17,19 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-GameObject* BuildActionBullet() {
-    GameObject* root = GameObject::Create(kActionBulletPrefab);
+// Bullet values a designer sets on a template.
+struct BulletTuning {
+    float damage;
+    float moveSpeed;
+};
+
+GameObject* BuildActionBullet(const char* name, const BulletTuning* tuning) {
+    GameObject* root = GameObject::Create(name);
     auto* bullet = root->AddComponent<ActionBullet>();
+    if (tuning != nullptr) {
+        bullet->damage = tuning->damage;
+        bullet->moveSpeed = tuning->moveSpeed;
+    }
 
     // A capsule stands along Y: lay it along the flight.
     GameObject* body = engine::CreatePrimitive(engine::PrimitiveType::Capsule, "BulletBody");
@@ -48,7 +58,12 @@ GameObject* BuildActionBullet() {
 } // namespace
 
 void RegisterBulletPrefabs() {
-    engine::Prefabs::Register(kActionBulletPrefab, [] { return BuildActionBullet(); });
+    engine::Prefabs::Register(kActionBulletPrefab,
+                              [] { return BuildActionBullet(kActionBulletPrefab, nullptr); });
+    engine::Prefabs::Register(kHuntingActionBulletPrefab, [] {
+        static constexpr BulletTuning hunting{400.0f, 400.0f};
+        return BuildActionBullet(kHuntingActionBulletPrefab, &hunting);
+    });
 }
 
 } // namespace hunt::content::prefabs

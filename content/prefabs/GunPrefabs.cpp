@@ -356,7 +356,7 @@ GameObject* BuildGun(const GunDesign& design) {
     }
     gun->Bullets = bullets;
     gun->ShootableLayers = engine::Physics::DefaultRaycastLayers;
-    gun->sActionBullet = engine::Prefab(kActionBulletPrefab);
+    gun->sActionBullet = engine::Prefab(kHuntingActionBulletPrefab);
     gun->isBoltActionWeapon = design.boltAction;
     gun->SemiAuto = design.semiAuto;
     gun->FireRate = design.fireRate;
