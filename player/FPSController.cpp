@@ -32,23 +32,6 @@ constexpr float kClimbBoostSlopeLimit = 65.0f;
 
 } // namespace
 
-void FPSController::LogFailure(const char* step, const char* what) const {
-    if (engine::Log::isDebugBuild()) {
-        engine::Log::Warningf("FPSController on '{}': {} failed: {}", name(), step, what);
-    }
-}
-
-template <class Step>
-void FPSController::Guarded(const char* step, Step&& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        LogFailure(step, error.what());
-    } catch (...) {
-        LogFailure(step, "unknown error");
-    }
-}
-
 float FPSController::ClampAngle(float angle, float min, float max) {
     if (angle < -360.0f) {
         angle += 360.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/GuardedStep.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -122,9 +124,13 @@ private:
     engine::Transform* LookPivot() const;
     void Look();
     void BobAndRoll();
-    void LogFailure(const char* step, const char* what) const;
+    void LogFailure(const char* step, const char* what) const {
+        LogStepFailure("FPSController", *this, step, what);
+    }
     template <class Step>
-    void Guarded(const char* step, Step&& body);
+    void Guarded(const char* step, Step&& body) {
+        GuardedStep("FPSController", *this, step, std::forward<Step>(body));
+    }
 
     engine::Ref<TurnManager> turnManager_;
 };

@@ -65,23 +65,6 @@ const AnimationData& NamedRecord(const MecanimControl& control, const std::strin
 
 } // namespace
 
-void Gun::LogFailure(const char* step, const char* what) const {
-    if (engine::Log::isDebugBuild()) {
-        engine::Log::Warningf("Gun on '{}': {} failed: {}", name(), step, what);
-    }
-}
-
-template <class Step>
-void Gun::Guarded(const char* step, Step&& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        LogFailure(step, error.what());
-    } catch (...) {
-        LogFailure(step, "unknown error");
-    }
-}
-
 bool Gun::IsLevelPlaying() const {
     return soMainManager->TempData.IsLevelPlaying;
 }

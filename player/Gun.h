@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/GuardedStep.h"
+
 #include "engine/assets/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -267,8 +269,10 @@ private:
     // Whether the running level is being played.
     bool IsLevelPlaying() const;
     // Logs a caught failure of `step`, in debug builds only.
-    void LogFailure(const char* step, const char* what) const;
+    void LogFailure(const char* step, const char* what) const { LogStepFailure("Gun", *this, step, what); }
     // Runs one sub-step inside its own catch-all.
     template <class Step>
-    void Guarded(const char* step, Step&& body);
+    void Guarded(const char* step, Step&& body) {
+        GuardedStep("Gun", *this, step, std::forward<Step>(body));
+    }
 };
