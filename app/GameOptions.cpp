@@ -75,7 +75,7 @@ std::string GameOptionsHelp() {
     return "usage: hunt [options]\n"
            "  --headless          run without a window or sound device\n"
            "  --window            open a window even when no display is detected\n"
-           "  --frames N          stop after N frames\n"
+           "  --frames N          stop after N frames (headless runs stop after 3600 by default)\n"
            "  --scene NAME|INDEX  start in this scene instead of the first one\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "  --seed N            seed the random stream\n"

@@ -92,7 +92,10 @@ int main(int argc, char** argv) {
     const float fixedFrame = 1.0f / 60.0f;
     int frame = 0;
     Clock::time_point last = Clock::now();
-    while (!engine.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+    // Without a window nobody can play, so a headless run without --frames shows one minute of the game.
+    constexpr int kHeadlessFrames = 60 * 60;
+    const int frames = options.frames >= 0 ? options.frames : (windowed ? -1 : kHeadlessFrames);
+    while (!engine.quitRequested() && (frames < 0 || frame < frames)) {
         Clock::time_point start = Clock::now();
         float dt = windowed ? std::chrono::duration<float>(start - last).count() : fixedFrame;
         if (frame == 0 && windowed) {
