@@ -20,10 +20,10 @@ namespace KorvelScripts {
 class SO_Skin;
 
 // A weapon the player can own and carry: store and player models, price, skins, the four
-// upgradeable specs (damage, stability, magazine, scope) and their upgrade tables.
+// upgradeable stats (damage, stability, magazine, scope) and their upgrade tables.
 class SO_Weapon : public engine::DataAsset {
 public:
-    // The weapon's spec levels (0 = base level), saved whole under `Key` + "WeaponSpecs".
+    // The weapon's upgrade levels (0 = base level), saved whole under `Key` + "WeaponSpecs".
     struct ClassWeaponSpecIndexes {
         int DamageIndex = 0;
         int StabilityIndex = 0;
@@ -41,7 +41,7 @@ public:
         }
     };
 
-    // One level of a whole-number spec: its value and the price of reaching it.
+    // One level of a whole-number stat: its value and the price of reaching it.
     struct UpgradeInt {
         int Value = 0;
         int Price = 0;
@@ -49,7 +49,7 @@ public:
         void Read(engine::AssetReader& in);
     };
 
-    // One level of a fractional spec: its value and the price of reaching it.
+    // One level of a fractional stat: its value and the price of reaching it.
     struct UpgradeFloat {
         float Value = 0.0f;
         int Price = 0;
@@ -57,7 +57,7 @@ public:
         void Read(engine::AssetReader& in);
     };
 
-    // The four upgrade tables; entry i is the spec at level i.
+    // The four upgrade tables; entry i is the stat at level i.
     struct StructWeaponUpgrades {
         std::vector<UpgradeInt> DamageUpgrades;
         std::vector<UpgradeFloat> StabilityUpgrades;
@@ -98,7 +98,7 @@ public:
     bool gunWithSkinReward = false;
     // The skins a rewarded video can apply.
     std::vector<engine::Ref<SO_Skin>> SoSkin_Reward;
-    // The spec levels (saved).
+    // The upgrade levels of the four stats (saved).
     ClassWeaponSpecIndexes ClsWeaponSpecIndexes;
     // The upgrade tables.
     StructWeaponUpgrades WeaponUpgrades;
@@ -120,11 +120,11 @@ public:
     // Puts the texture of skin `skinId` on the weapon's shared main material.
     void ChangeWeaponSkin(int skinId);
 
-    // Loads ownership, equipped skin, spec levels and every skin's ownership.
+    // Loads ownership, equipped skin, upgrade levels and every skin's ownership.
     void FncLoadData();
     // Saves the same values.
     void FncSaveData();
-    // Not owned, first skin, base specs, no skin owned.
+    // Not owned, first skin, base stats, no skin owned.
     void FncResetData();
 
     // Editor command "Upgrade Values [BW 1st & Last]": fills the inner entries of every table

@@ -13,15 +13,15 @@ namespace {
 
 constexpr const char* kPrimaryWeaponId = "PrimaryWeaponId";
 
-// One spec of a weapon: its level, the value there, its top value and the set's scale.
+// One upgrade stat of a weapon: its level, the value there, its top value and the set's scale.
 template <class T, class Entry>
-SO_Weapons::SpecValues<T> Spec(int index, const std::vector<Entry>& own, const std::vector<Entry>& last) {
-    SO_Weapons::SpecValues<T> spec;
-    spec.Index = index;
-    spec.Current = own.at(static_cast<std::size_t>(index)).Value;
-    spec.Top = own.at(own.size() - 1).Value;
-    spec.Total = last.at(last.size() - 1).Value;
-    return spec;
+SO_Weapons::StatValues<T> StatOf(int index, const std::vector<Entry>& own, const std::vector<Entry>& last) {
+    SO_Weapons::StatValues<T> stat;
+    stat.Index = index;
+    stat.Current = own.at(static_cast<std::size_t>(index)).Value;
+    stat.Top = own.at(own.size() - 1).Value;
+    stat.Total = last.at(last.size() - 1).Value;
+    return stat;
 }
 
 } // namespace
@@ -55,18 +55,18 @@ SO_Weapon& SO_Weapons::WeaponAt(int weaponId) const {
     return *SoWeapons[static_cast<std::size_t>(weaponId)];
 }
 
-SO_Weapons::WeaponSpecValues SO_Weapons::GetWeaponSpecs(int weaponId) const {
+SO_Weapons::WeaponStatValues SO_Weapons::GetWeaponSpecs(int weaponId) const {
     const SO_Weapon& weapon = WeaponAt(weaponId);
     const SO_Weapon& last = WeaponAt(static_cast<int>(SoWeapons.size()) - 1);
     const auto& own = weapon.WeaponUpgrades;
     const auto& scale = last.WeaponUpgrades;
     const auto& indexes = weapon.ClsWeaponSpecIndexes;
-    WeaponSpecValues specs;
-    specs.Damage = Spec<int>(indexes.DamageIndex, own.DamageUpgrades, scale.DamageUpgrades);
-    specs.Stability = Spec<float>(indexes.StabilityIndex, own.StabilityUpgrades, scale.StabilityUpgrades);
-    specs.Magazine = Spec<int>(indexes.MagazineIndex, own.MagazineUpgrades, scale.MagazineUpgrades);
-    specs.Scope = Spec<float>(indexes.ScopeIndex, own.ScopeUpgrades, scale.ScopeUpgrades);
-    return specs;
+    WeaponStatValues stats;
+    stats.Damage = StatOf<int>(indexes.DamageIndex, own.DamageUpgrades, scale.DamageUpgrades);
+    stats.Stability = StatOf<float>(indexes.StabilityIndex, own.StabilityUpgrades, scale.StabilityUpgrades);
+    stats.Magazine = StatOf<int>(indexes.MagazineIndex, own.MagazineUpgrades, scale.MagazineUpgrades);
+    stats.Scope = StatOf<float>(indexes.ScopeIndex, own.ScopeUpgrades, scale.ScopeUpgrades);
+    return stats;
 }
 
 int SO_Weapons::GetCurrentDamage(int weaponId) const {

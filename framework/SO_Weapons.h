@@ -29,10 +29,10 @@ public:
         void Read(engine::AssetReader& in);
     };
 
-    // One spec of a weapon as the store's bars show it.
+    // One upgrade stat of a weapon as the store's bars show it.
     template <class T>
-    struct SpecValues {
-        // The weapon's level of the spec.
+    struct StatValues {
+        // The weapon's level of the stat.
         int Index = 0;
         // The value at that level.
         T Current{};
@@ -42,19 +42,19 @@ public:
         T Total{};
     };
 
-    // The four specs of one weapon, in the order damage, stability, magazine, scope.
-    struct WeaponSpecValues {
-        SpecValues<int> Damage;
-        SpecValues<float> Stability;
-        SpecValues<int> Magazine;
-        SpecValues<float> Scope;
+    // The four stats of one weapon, in the order damage, stability, magazine, scope.
+    struct WeaponStatValues {
+        StatValues<int> Damage;
+        StatValues<float> Stability;
+        StatValues<int> Magazine;
+        StatValues<float> Scope;
     };
 
     // The primary weapon (run state read through PrimaryWeaponId; saved under "PrimaryWeaponId").
     int primaryWeaponId = 0;
     // The store's weapon button.
     engine::Prefab WeaponUiButton;
-    // The highest spec level.
+    // The highest upgrade level.
     int MaxSpecIndex = 4;
     // The older inline weapon records.
     std::vector<ClsWeapon> ClsWeapons;
@@ -69,8 +69,8 @@ public:
     // Sets the primary weapon, clamped to the set's weapons.
     void SetPrimaryWeaponId(int value);
 
-    // The four specs of weapon `weaponId` with the scale of the set's last weapon.
-    WeaponSpecValues GetWeaponSpecs(int weaponId) const;
+    // The four stats of weapon `weaponId` with the scale of the set's last weapon.
+    WeaponStatValues GetWeaponSpecs(int weaponId) const;
     // Damage at the weapon's current damage level.
     int GetCurrentDamage(int weaponId) const;
     // The weapon's last damage value.

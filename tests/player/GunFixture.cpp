@@ -89,7 +89,7 @@ GunFixture::~GunFixture() {
     Gun::MouseSensitiveZoom = 0.5f;
 }
 
-Gun* GunFixture::MakeGun(const GunSpec& spec) {
+Gun* GunFixture::MakeGun(const GunDesign& design) {
     std::string prefix = "Rig" + std::to_string(++rigs_);
     std::vector<std::pair<std::string, engine::AnimationClip*>> clips;
     auto addClip = [&](const char* name, float length, engine::WrapMode mode) {
@@ -99,12 +99,12 @@ Gun* GunFixture::MakeGun(const GunSpec& spec) {
                 name, Resources::Add(asset, std::make_unique<engine::AnimationClip>(asset, length, mode)));
         }
     };
-    addClip("Idle", spec.idle, engine::WrapMode::Loop);
-    addClip("Shoot", spec.shoot, engine::WrapMode::Once);
-    addClip("Reload", spec.reload, engine::WrapMode::Once);
-    addClip("Bolt", spec.bolt, engine::WrapMode::Once);
+    addClip("Idle", design.idle, engine::WrapMode::Loop);
+    addClip("Shoot", design.shoot, engine::WrapMode::Once);
+    addClip("Reload", design.reload, engine::WrapMode::Once);
+    addClip("Bolt", design.bolt, engine::WrapMode::Once);
 
-    engine::Prefabs::Register(prefix, [prefix, clips, spec] {
+    engine::Prefabs::Register(prefix, [prefix, clips, design] {
         GameObject* root = GameObject::Create(prefix);
         root->AddComponent<engine::CharacterController>();
         auto* controller = root->AddComponent<FPSController>();
@@ -137,8 +137,8 @@ Gun* GunFixture::MakeGun(const GunSpec& spec) {
         gun->Bullets = bullets;
         gun->ShellSpawn = GameObject::Create("ShellSpawn", gunObject->transform())->transform();
         gun->MuzzlePoint = GameObject::Create("MuzzlePoint", gunObject->transform())->transform();
-        if (spec.configure) {
-            spec.configure(*gun);
+        if (design.configure) {
+            design.configure(*gun);
         }
         return root;
     });

@@ -29,7 +29,7 @@ namespace hunt::test {
 class GunFixture : public EngineFixture {
 protected:
     // How the test's gun is made.
-    struct GunSpec {
+    struct GunDesign {
         // Clip lengths in seconds; 0 leaves the record out.
         float idle = 2.0f;
         float shoot = 0.4f;
@@ -44,7 +44,7 @@ protected:
 
     // Builds the rig (through a prefab, so every component wakes with its fields set) and runs its
     // first frame.
-    Gun* MakeGun(const GunSpec& spec);
+    Gun* MakeGun(const GunDesign& design);
     // The fire request as the input mapper makes it: only an active gun in a played level, past its
     // fire rate and ready, fires its chambered cartridge (recoil, the shot clip, the post-shot rule);
     // a request that finds the chamber empty fires nothing and sends a dry gun to its reload check.

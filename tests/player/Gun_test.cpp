@@ -28,30 +28,30 @@ class GunTests : public GunFixture {
 protected:
     // A bolt-action rifle whose cooldown and bolt are short, so a magazine empties quickly.
     Gun* QuickBoltAction(int clip, int clipSize) {
-        GunSpec spec;
-        spec.bolt = 0.2f;
-        spec.reload = 0.5f;
-        spec.configure = [clip, clipSize](Gun& g) {
+        GunDesign design;
+        design.bolt = 0.2f;
+        design.reload = 0.5f;
+        design.configure = [clip, clipSize](Gun& g) {
             g.isBoltActionWeapon = true;
             g.CooldownTime = 0.1f;
             g.Clip = clip;
             g.ClipSize = clipSize;
         };
-        return MakeGun(spec);
+        return MakeGun(design);
     }
     // A pump gun with an empty chamber and magazine and a finite reserve: it starts reloading at once.
     Gun* DryPumpGun(int clipSize, int reserve) {
-        GunSpec spec;
-        spec.reload = 0.5f;
-        spec.bolt = 0.5f;
-        spec.configure = [clipSize, reserve](Gun& g) {
+        GunDesign design;
+        design.reload = 0.5f;
+        design.bolt = 0.5f;
+        design.configure = [clipSize, reserve](Gun& g) {
             g.Clip = 0;
             g.ClipSize = clipSize;
             g.AmmoIn = 0;
             g.InfinityAmmo = false;
             g.AmmoPack = reserve;
         };
-        return MakeGun(spec);
+        return MakeGun(design);
     }
     // Runs frames until the gun leaves `state`; the frame that left it is the last one run.
     bool UntilLeaves(Gun& gun, int state) {
@@ -62,12 +62,12 @@ protected:
 TEST_F(GunTests, WakeAndFirstFrameTakeTheirStateInOrder) {
     main_->TempData.TargetsKilled = 4;
     main_->TempData.IsCrossHairOn = false;
-    GunSpec spec;
-    spec.configure = [](Gun& g) {
+    GunDesign design;
+    design.configure = [](Gun& g) {
         g.AmmoIn = 3;
         g.Zooming = true;
     };
-    Gun* first = MakeGun(spec);
+    Gun* first = MakeGun(design);
     Gun* second = MakeGun({});
     EXPECT_EQ(Gun::Instance.get(), second) << "the gun that woke last";
     EXPECT_EQ(first->FPSmotor.get(), first->transform()->root()->GetComponent<FPSController>());
@@ -86,9 +86,9 @@ TEST_F(GunTests, WakeAndFirstFrameTakeTheirStateInOrder) {
 }
 
 TEST_F(GunTests, AGunStartedLateResetsTheKilledCountThen) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) { g.SetEnabled(false); };
-    Gun* gun = MakeGun(spec);
+    GunDesign design;
+    design.configure = [](Gun& g) { g.SetEnabled(false); };
+    Gun* gun = MakeGun(design);
     main_->TempData.TargetsKilled = 2;
     Frames(5);
     EXPECT_EQ(main_->TempData.TargetsKilled, 2) << "a disabled gun has no first frame yet";
@@ -181,13 +181,13 @@ TEST_F(GunTests, ReloadOnlyWhenReadyAndItThrowsTheCartridgesAway) {
 }
 
 TEST_F(GunTests, WithoutAReloadClipADryGunAlternatesBetweenReadyAndReloadCheck) {
-    GunSpec spec;
-    spec.reload = 0.0f;
-    spec.configure = [](Gun& g) {
+    GunDesign design;
+    design.reload = 0.0f;
+    design.configure = [](Gun& g) {
         g.AmmoIn = 0;
         g.Clip = 0;
     };
-    Gun* gun = MakeGun(spec);
+    Gun* gun = MakeGun(design);
     std::vector<int> states;
     for (int i = 0; i < 8; ++i) {
         Frames(1);
@@ -208,10 +208,10 @@ TEST_F(GunTests, WithoutAReloadClipADryGunAlternatesBetweenReadyAndReloadCheck) 
 TEST_F(GunTests, ABoltActionGunIsReadyAfterCooldownAndBoltWithOneShell) {
     for (bool lowEnd : {false, true}) {
         AdsManager::isLowEndDevice = lowEnd;
-        GunSpec spec;
-        spec.bolt = 1.0f;
-        spec.configure = [](Gun& g) { g.isBoltActionWeapon = true; };
-        Gun* gun = MakeGun(spec);
+        GunDesign design;
+        design.bolt = 1.0f;
+        design.configure = [](Gun& g) { g.isBoltActionWeapon = true; };
+        Gun* gun = MakeGun(design);
         int before = ShellsOut();
         ASSERT_TRUE(FramesUntil([&] { return Fire(*gun); }));
         float shot = engine::Time::time();
@@ -249,8 +249,8 @@ TEST_F(GunTests, APumpGunChambersRightAfterItsCooldown) {
 }
 
 TEST_F(GunTests, ASemiAutomaticGunChambersWithTheShot) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) {
+    GunDesign design;
+    design.configure = [](Gun& g) {
         g.SemiAuto = true;
         g.Clip = 2;
         g.ClipSize = 2;
@@ -258,7 +258,7 @@ TEST_F(GunTests, ASemiAutomaticGunChambersWithTheShot) {
         g.AmmoPack = 0;
         g.FireRate = 0.25f;
     };
-    Gun* gun = MakeGun(spec);
+    Gun* gun = MakeGun(design);
     ASSERT_TRUE(FramesUntil([&] { return Fire(*gun); }));
     EXPECT_EQ(gun->gunState, Gun::kReady);
     EXPECT_EQ(gun->AmmoIn, 1);
@@ -328,9 +328,9 @@ TEST_F(GunTests, ReloadCompletionFinishesOnlyAReloadStillRefilling) {
 }
 
 TEST_F(GunTests, ZoomTogglesThroughTheLevelsAndEasesTheView) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) { g.ZoomFOVLists = {60.0f, 30.0f, 15.0f}; };
-    Gun* gun = MakeGun(spec);
+    GunDesign design;
+    design.configure = [](Gun& g) { g.ZoomFOVLists = {60.0f, 30.0f, 15.0f}; };
+    Gun* gun = MakeGun(design);
     std::vector<std::pair<bool, int>> steps;
     for (int i = 0; i < 3; ++i) {
         gun->ZoomToggle();
@@ -359,9 +359,9 @@ TEST_F(GunTests, ZoomTogglesThroughTheLevelsAndEasesTheView) {
 }
 
 TEST_F(GunTests, ZoomDeltaStaysWithinTheListAndNeedsAnActiveGun) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) { g.ZoomFOVLists = {40.0f, 20.0f, 10.0f}; };
-    Gun* gun = MakeGun(spec);
+    GunDesign design;
+    design.configure = [](Gun& g) { g.ZoomFOVLists = {40.0f, 20.0f, 10.0f}; };
+    Gun* gun = MakeGun(design);
     gun->ZoomDelta(-1);
     EXPECT_EQ(gun->IndexZoom, 0);
     gun->ZoomDelta(1);
@@ -377,12 +377,12 @@ TEST_F(GunTests, ZoomDeltaStaysWithinTheListAndNeedsAnActiveGun) {
 }
 
 TEST_F(GunTests, TheHudSeesTheCrosshairTheScopeAndATargetInIt) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) {
+    GunDesign design;
+    design.configure = [](Gun& g) {
         g.ZoomFOVLists = {30.0f};
         g.ShootableLayers = engine::Physics::DefaultRaycastLayers;
     };
-    Gun* gun = MakeGun(spec);
+    Gun* gun = MakeGun(design);
     Frames(1);
     EXPECT_TRUE(crosshair_->enabled());
     EXPECT_FALSE(scope_->gameObject()->activeSelf());
@@ -420,12 +420,12 @@ TEST_F(GunTests, TheHudSeesTheCrosshairTheScopeAndATargetInIt) {
 }
 
 TEST_F(GunTests, AFailingSubStepLeavesTheLaterOnesRunning) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) {
+    GunDesign design;
+    design.configure = [](Gun& g) {
         g.ZoomFOVLists = {30.0f};
         g.IndexZoom = 4; // beyond the list: the zoom step fails every frame
     };
-    Gun* gun = MakeGun(spec);
+    Gun* gun = MakeGun(design);
     gun->Zooming = true;
     engine::Time::SetTimeScale(0.2f);
     Frames(1);
@@ -453,12 +453,12 @@ TEST_F(GunTests, OutsidePlayOrWithoutAClipControllerTheMachineStands) {
 }
 
 TEST_F(GunTests, ChamberingZoomedKicksTheCamera) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) {
+    GunDesign design;
+    design.configure = [](Gun& g) {
         g.isBoltActionWeapon = true;
         g.ZoomFOVLists = {30.0f};
     };
-    Gun* gun = MakeGun(spec);
+    Gun* gun = MakeGun(design);
     ASSERT_TRUE(FramesUntil([&] { return Fire(*gun); }));
     EXPECT_FLOAT_EQ(controller_->stunY, gun->KickPower);
     gun->Zooming = true;
@@ -492,9 +492,9 @@ TEST_F(GunTests, TheBulletCameraOperations) {
 }
 
 TEST_F(GunTests, SetActiveHidesTheWeaponAndRestoresTheView) {
-    GunSpec spec;
-    spec.configure = [](Gun& g) { g.ZoomFOVLists = {30.0f, 15.0f}; };
-    Gun* gun = MakeGun(spec);
+    GunDesign design;
+    design.configure = [](Gun& g) { g.ZoomFOVLists = {30.0f, 15.0f}; };
+    Gun* gun = MakeGun(design);
     gun->IndexZoom = 1;
     gun->Zooming = true;
     Frames(10);

@@ -76,8 +76,8 @@ ShotFixture::ShotFixture() {
 }
 
 Gun* ShotFixture::MakeShotGun(int pellets, int damage) {
-    GunSpec spec;
-    spec.configure = [this, pellets, damage](Gun& g) {
+    GunDesign design;
+    design.configure = [this, pellets, damage](Gun& g) {
         g.ShootableLayers = engine::Physics::DefaultRaycastLayers;
         g.BulletNum = pellets;
         g.clsSounds.GunFire = shotSound_;
@@ -87,7 +87,7 @@ Gun* ShotFixture::MakeShotGun(int pellets, int damage) {
         bullet->FleshHitVfx = engine::Prefab("Test_FleshHitsEffect");
         g.transform()->root()->gameObject()->AddComponent<FPSInputController>();
     };
-    Gun* gun = MakeGun(spec);
+    Gun* gun = MakeGun(design);
     input_ = rig_->GetComponent<FPSInputController>();
     return gun;
 }
