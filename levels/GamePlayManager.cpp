@@ -46,6 +46,9 @@ void GamePlayManager::Start() {
     engine::PlayerPrefs::SetInt("FirstOpen", 1);
 
     GlobalState()->TempData.IsActionBulletOn = false;
+    // The killed count is the level's own: it starts at zero here, before the rig and its guns exist,
+    // and a gun taken later in the level (the rewarded crossbow) keeps it.
+    GlobalState()->TempData.TargetsKilled = 0;
     try {
         LevelsManager::instance->FncStart();
         OwnSetUp();
@@ -92,11 +95,34 @@ void GamePlayManager::OwnSetUp() {
     }
 }
 
-void GamePlayManager::LevelPassed(int levelReward, int totalHunts, int singleAnimalHuntReward) {
-    try {
-        if (Gun::Instance) {
-            Gun::Instance->SetEnabled(false);
+void GamePlayManager::DisableRigGuns() {
+    if (GunHanddle* switcher = PlayerGunHandle.get()) {
+        for (const engine::Ref<Gun>& gun : switcher->Guns) {
+            if (gun) {
+                gun->SetEnabled(false);
+            }
         }
+    } else if (Gun* gun = PlayerGun.get()) {
+        gun->SetEnabled(false);
+    } else if (Gun::Instance) {
+        Gun::Instance->SetEnabled(false);
+    }
+}
+
+bool GamePlayManager::EndLevelOnce() {
+    if (isLevelEnded) {
+        return false;
+    }
+    isLevelEnded = true;
+    return true;
+}
+
+void GamePlayManager::LevelPassed(int levelReward, int totalHunts, int singleAnimalHuntReward) {
+    if (!EndLevelOnce()) {
+        return; // the level has already ended: no payment, no event
+    }
+    try {
+        DisableRigGuns();
         totalReward = levelReward + totalHunts * singleAnimalHuntReward;
         AddRewardToMoneyInBank();
         SO_MainManager::ClsTemporaryData& temp = GlobalState()->TempData;
@@ -120,10 +146,11 @@ void GamePlayManager::AddRewardToMoneyInBank() {
 
 void GamePlayManager::LevelFailed(const std::string& reason) {
     (void)reason; // every fail leads to the same screen and the same event
+    if (!EndLevelOnce()) {
+        return; // the level has already ended: a late fail changes nothing
+    }
     try {
-        if (Gun::Instance) {
-            Gun::Instance->SetEnabled(false);
-        }
+        DisableRigGuns();
         if (PlayerGun) {
             PlayerGun->Zooming = false;
             PlayerGun->SetEnabled(false);

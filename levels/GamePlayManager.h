@@ -79,6 +79,8 @@ public:
     engine::Ref<engine::Camera> UiCamera;
     // Total reward of the last pass; the double-reward button pays it again.
     int totalReward = 0;
+    // The level has passed or failed; the end acts once.
+    bool isLevelEnded = false;
 
     // The scene's orchestrator, or nullptr when none is alive.
     static GamePlayManager* Instance() { return instance.get(); }
@@ -113,6 +115,10 @@ public:
 private:
     // Registers the rig's weapon, sets the zoom range and prepares the duel.
     void OwnSetUp();
+    // Switches off every gun of the registered rig (its live gun when it has no switcher).
+    void DisableRigGuns();
+    // True the first time the level ends; every later pass or fail finds it ended already.
+    bool EndLevelOnce();
     // Logs "<set name>_<level number>_<what>" with the analytics logger.
     void LogLevelEvent(const char* format);
 };

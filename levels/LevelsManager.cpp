@@ -129,6 +129,10 @@ void LevelsManager::AnimalKilled(SO_Animal* soAnimalType) {
 
 void LevelsManager::LevelPassed() {
     try {
+        GamePlayManager* orchestrator = GamePlayManager::Instance();
+        if (orchestrator != nullptr && orchestrator->isLevelEnded) {
+            return; // a level that has already failed is not passed by its last target afterwards
+        }
         IncrementLevelsPassedCount();
         GamePlayManager::instance->LevelPassed(levelReward, TotalAnimalCount, singleAnimalHuntReward);
     } catch (...) {

@@ -32,6 +32,7 @@
 #include "player/DemoShooting.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
+#include "player/GunHanddle.h"
 #include "player/MecanimControl.h"
 #include "services/AdsManager.h"
 #include "ui/UiGamePlay.h"
@@ -98,13 +99,16 @@ void Gun::Awake() {
 void Gun::Start() {
     Guarded("first frame", [this] {
         soLevel = soMainManager->SelectedSoLevel();
-        soMainManager->TempData.TargetsKilled = 0;
+        // The killed count belongs to the level: it is reset when the level starts, not when a gun
+        // (a crossbow taken mid-level) first runs.
         soVfx = soMainManager->SOs.Vfx;
         sUiGamePlay = engine::FindObjectOfType<KorvelScripts::UiGamePlay>();
         sAsBullet = Bullets->GetComponent<AS_Bullet>();
         soMainManager->TempData.IsCrossHairOn = true;
         Zooming = false;
-        if (NormalCamera) {
+        // On a rig the weapon switcher hands every gun the view's unzoomed field of view; a gun that
+        // starts later (the crossbow, switched to while zoomed) must not take the zoomed one.
+        if (NormalCamera && transform()->root()->GetComponent<GunHanddle>() == nullptr) {
             fovTemp = NormalCamera->fieldOfView();
         }
         if (AmmoIn > 1) {
@@ -304,7 +308,7 @@ void Gun::FiringMachineStep() {
                     PlaySound(clsSounds.ReloadEnd);
                 }
             } else if (bulletsLoaded == 0 && !isPlayingAnimationRepeatedly) {
-                StartCoroutine(RepeatWeaponReload(0.0f));
+                reloadRoutine = StartCoroutine(RepeatWeaponReload(0.0f));
             }
         }
         break;
@@ -339,12 +343,26 @@ engine::Routine Gun::RepeatWeaponReload(float delay) {
         bulletsLoaded += 1;
         PlaySound(clsSounds.BoltStart);
         myMecanimControl->CrossFade(clsAnimations.Bolt);
-        StartCoroutine(RepeatWeaponReload(myMecanimControl->GetCurrentClipLength()));
+        reloadRoutine = StartCoroutine(RepeatWeaponReload(myMecanimControl->GetCurrentClipLength()));
         isPlayingAnimationRepeatedly = false;
         co_return;
     }
     WeaponReloadComplete();
     co_await engine::NextFrame();
+}
+
+void Gun::OnEnable() {
+    Guarded("activation", [this] {
+        // A shell-by-shell reload dies with the gun's object; back on, the gun goes on inserting
+        // shells instead of waiting in its refill state for a routine that no longer runs.
+        if (gunState != kRefill || isBoltActionWeapon || reloadRoutine.IsRunning() || !myMecanimControl) {
+            return;
+        }
+        isPlayingAnimationRepeatedly = false;
+        if (bulletsLoaded > 0) {
+            reloadRoutine = StartCoroutine(RepeatWeaponReload(0.0f));
+        }
+    });
 }
 
 void Gun::WeaponReloadComplete() {
@@ -442,10 +460,17 @@ void Gun::FireCartridge() {
         motor->stunY = KickPower;
     }
     PlaySound(clsSounds.GunFire);
-    // Every pellet follows the same centre ray; the bullet camera takes the shot once, from the first
-    // pellet, and the others then do nothing.
+    // Every pellet follows the same centre ray, and all of them are cast before any strikes: a kill
+    // by the first pellet turns the creature's colliders off, and the later pellets of the same shot
+    // must not pass through to what stands behind it. The bullet camera takes the shot once, from the
+    // first pellet, and the others then do nothing.
+    std::vector<PelletCast> pellets;
+    pellets.reserve(static_cast<std::size_t>(std::max(BulletNum, 0)));
     for (int pellet = 0; pellet < BulletNum; ++pellet) {
-        if (PelletStep()) {
+        pellets.push_back(CastPellet());
+    }
+    for (const PelletCast& pellet : pellets) {
+        if (PelletStep(pellet)) {
             break;
         }
     }
@@ -494,11 +519,20 @@ bool Gun::CentreRay(engine::RaycastHit& hit) const {
     return engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, ShootableLayers);
 }
 
-bool Gun::PelletStep() {
-    engine::RaycastHit hit;
-    bool hitSomething = CentreRay(hit);
-    KorvelScripts::BodyPart* part =
-        hitSomething ? hit.collider->gameObject()->GetComponent<KorvelScripts::BodyPart>() : nullptr;
+Gun::PelletCast Gun::CastPellet() const {
+    PelletCast cast;
+    if (CentreRay(cast.hit)) {
+        cast.collider = cast.hit.collider;
+        cast.part = cast.hit.collider->gameObject()->GetComponent<KorvelScripts::BodyPart>();
+    }
+    return cast;
+}
+
+bool Gun::PelletStep(const PelletCast& cast) {
+    // A struck collider destroyed by an earlier pellet of this shot leaves this one hitting nothing.
+    bool hitSomething = static_cast<bool>(cast.collider);
+    const engine::RaycastHit& hit = cast.hit;
+    KorvelScripts::BodyPart* part = hitSomething ? cast.part.get() : nullptr;
     if (ActionSlowMotion) {
         if (part != nullptr) {
             TargetAICharacter = part->GetComponentInParent<KorvelScripts::AICharacter>();

@@ -8,16 +8,17 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/time/Routine.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
-struct RaycastHit;
 class AudioClip;
 class AudioSource;
 class Camera;
+class Collider;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -186,6 +187,8 @@ public:
     engine::Ref<DemoShooting> demoShootInstance;
     // A shell-by-shell reload routine is waiting.
     bool isPlayingAnimationRepeatedly = false;
+    // The running shell-by-shell reload routine, if any.
+    engine::RoutineHandle reloadRoutine;
     // Shells inserted by the current reload.
     int bulletsLoaded = 0;
 
@@ -227,6 +230,7 @@ public:
     bool CanEnableActionCamOrNot();
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
@@ -242,8 +246,16 @@ private:
     void CrosshairAndScope();
     // The shot of a chambered cartridge, from the birds' scare to the post-shot rule.
     void FireCartridge();
-    // One pellet's ray and what it does; true when this pellet handed the shot to the bullet camera.
-    bool PelletStep();
+    // What one pellet's ray struck when the shot was fired.
+    struct PelletCast {
+        engine::RaycastHit hit;
+        engine::Ref<engine::Collider> collider;
+        engine::Ref<KorvelScripts::BodyPart> part;
+    };
+    // Casts one pellet's ray.
+    PelletCast CastPellet() const;
+    // What one cast pellet does; true when this pellet handed the shot to the bullet camera.
+    bool PelletStep(const PelletCast& cast);
     // The ordinary pellet: damage, hit effects, the duel's turn and the muzzle flash.
     void OrdinaryPellet(bool hitSomething, const engine::RaycastHit& hit, KorvelScripts::BodyPart* part);
     // Hands the shot to the bullet camera: the view, input and HUD go off and one bullet is made from

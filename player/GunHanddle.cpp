@@ -117,6 +117,13 @@ void GunHanddle::SwitchGun(int index) {
         Guns.at(0)->SetEnabled(primary);
         Guns.at(1)->SetEnabled(!primary);
     }
+    // A gun put away stops running its frame, so it would keep its zoom (and, switched back to,
+    // zoom again at once): the gun switched away from drops it.
+    for (const engine::Ref<Gun>& gun : Guns) {
+        if (gun && gun != CurrentGun) {
+            gun->Zooming = false;
+        }
+    }
 }
 
 void GunHanddle::Hide(engine::GameObject* object, bool show) {

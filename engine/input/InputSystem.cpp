@@ -109,13 +109,12 @@ int InputSystem::frame() const {
 }
 
 void InputSystem::Latch(Switch& s, bool deviceHeld, bool deviceTransient, int frameNumber) {
-    bool held = deviceHeld || s.virtualHeld || s.scripted;
+    // A press released again before the frame began is latched for this one frame: it reads held
+    // and down now and up in the next frame, so a quick click or tap on a slow frame still acts.
+    bool held = deviceHeld || deviceTransient || s.virtualHeld || s.scripted;
     if (held && !s.held) {
         s.downFrame = frameNumber;
     } else if (!held && s.held) {
-        s.upFrame = frameNumber;
-    } else if (!held && !s.held && deviceTransient) {
-        s.downFrame = frameNumber;
         s.upFrame = frameNumber;
     }
     s.held = held;

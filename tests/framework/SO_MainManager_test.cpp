@@ -1,6 +1,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "framework/Immortal.h"
 #include "framework/SO_Float.h"
 #include "framework/SO_Int.h"
 #include "framework/SO_Level.h"
@@ -32,13 +34,28 @@ protected:
     }
 };
 
-TEST_F(SO_MainManagerTest, InstanceLoadsTheAssetOnceAndStartsWithNoImmortals) {
+TEST_F(SO_MainManagerTest, InstanceLoadsTheAssetOnce) {
     SO_MainManager* first = SO_MainManager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(SO_MainManager::Instance(), first);
     EXPECT_EQ(engine::Resources::Load<SO_MainManager>("SO_MainManager"), first);
-    EXPECT_TRUE(first->Immortals.empty());
     EXPECT_EQ(first->key, "SO_MainManager");
+}
+
+TEST_F(SO_MainManagerTest, EnablingTheAssetEmptiesTheImmortalRegistry) {
+    SO_MainManager& g = Global();
+    auto* keeper = engine::GameObject::Create("Music")->AddComponent<KorvelScripts::Immortal>();
+    keeper->SingletonId = "Music";
+    Frames(2);
+    ASSERT_EQ(g.Immortals.size(), 1u);
+
+    g.OnEnable(); // what loading the asset does at each launch
+    EXPECT_TRUE(g.Immortals.empty());
+    engine::Ref<engine::GameObject> copy = engine::GameObject::Create("Music again");
+    copy->AddComponent<KorvelScripts::Immortal>()->SingletonId = "Music";
+    Frames(2);
+    EXPECT_TRUE(copy) << "with the registry empty the identifier is free again";
+    EXPECT_EQ(g.Immortals.size(), 1u);
 }
 
 TEST_F(SO_MainManagerTest, DefaultFlagsTakeTheGlobalPassRewardAndTheLevelsAnimalReward) {

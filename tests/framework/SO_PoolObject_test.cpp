@@ -39,7 +39,8 @@ TEST_F(PoolTest, StartMakesInactiveCopiesUnderTheHolder) {
     EXPECT_TRUE(pool_->ActiveGos.empty());
 }
 
-TEST_F(PoolTest, GrowingPoolHandsOutAFourthCopyAndReturnsThemInOrderAfterTheirLifeSpan) {
+TEST_F(PoolTest, GrowingPoolHandsOutAFourthCopyPastItsBoundAndReturnsThemInOrderAfterTheirLifeSpan) {
+    pool_->MaxQuantity = 3; // the bound is read by nothing
     std::vector<engine::GameObject*> taken;
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
@@ -62,7 +63,8 @@ TEST_F(PoolTest, GrowingPoolHandsOutAFourthCopyAndReturnsThemInOrderAfterTheirLi
         EXPECT_FALSE(taken[static_cast<std::size_t>(returned - 1)]->activeSelf());
     }
     EXPECT_TRUE(pool_->ActiveGos.empty());
-    EXPECT_GT(pool_->MaxQuantity, 0) << "the bound is not enforced: the pool holds four now";
+    EXPECT_GT(static_cast<int>(pool_->PooledGos.size()), pool_->MaxQuantity) << "the pool outgrew its bound";
+    EXPECT_EQ(holder_->transform()->childCount(), 4);
 }
 
 TEST_F(PoolTest, ReturnedCopyGoesBackUnderTheHolderAndIsReusedFirst) {

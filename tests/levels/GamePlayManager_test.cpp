@@ -119,7 +119,7 @@ TEST_F(GamePlayManagerTest, ChangeZoomRoundsHalfToEven) {
     EXPECT_NO_THROW(gpm_->ChangeZoom(1.0f));
 }
 
-TEST_F(GamePlayManagerTest, MachineGunRigPassesAndFailsWithoutALiveGun) {
+TEST_F(GamePlayManagerTest, MachineGunRigPassesWithoutALiveGun) {
     setup_.rig = "TestMachineGunRig";
     LoadLevel();
     EXPECT_FALSE(gpm_->PlayerGun);
@@ -132,7 +132,15 @@ TEST_F(GamePlayManagerTest, MachineGunRigPassesAndFailsWithoutALiveGun) {
     EXPECT_EQ(main_->TempData.TotalHunts, 3);
     EXPECT_TRUE(main_->TempData.IsLevelPassed);
     EXPECT_EQ(Events("ClubHunt_Levels_1_Clear"), 1);
+}
+
+TEST_F(GamePlayManagerTest, MachineGunRigFailsWithoutALiveGun) {
+    setup_.rig = "TestMachineGunRig";
+    LoadLevel();
+    CloseBriefing();
     gpm_->LevelFailed("PlrKilled");
+    EXPECT_FALSE(main_->TempData.IsLevelPlaying);
+    EXPECT_FALSE(main_->TempData.IsLevelPassed);
     EXPECT_EQ(Events("ClubHunt_Levels_1_Fail"), 1);
 }
 
@@ -174,14 +182,34 @@ TEST_F(GamePlayManagerTest, FailStopsTheZoomedGunAndEndsTheLevelAsFailed) {
     EXPECT_EQ(Events("ClubHunt_Levels_1_Fail"), 1);
 }
 
-TEST_F(GamePlayManagerTest, AFailAfterThePassLogsButLeavesThePassStanding) {
+TEST_F(GamePlayManagerTest, AFailAfterThePassChangesNothing) {
     LoadLevel();
     CloseBriefing();
     gpm_->LevelPassed(100, 3, 100);
     gpm_->LevelFailed("PlrKilled");
+    gpm_->LevelPassed(100, 3, 100);
     EXPECT_TRUE(main_->TempData.IsLevelPassed);
-    EXPECT_EQ(Events("ClubHunt_Levels_1_Fail"), 1);
+    EXPECT_EQ(main_->MoneyInBank, 400) << "paid once";
+    EXPECT_EQ(Events("ClubHunt_Levels_1_Clear"), 1);
+    EXPECT_EQ(Events("ClubHunt_Levels_1_Fail"), 0);
     EXPECT_FALSE(gpm_->PlayerGun->enabled());
+}
+
+TEST_F(GamePlayManagerTest, ALevelFailedByTheTimerAndThenClearedPaysNothingAndLogsNoClear) {
+    setup_.timeBased = true;
+    setup_.totalTime = 0.5f;
+    LoadLevel();
+    CloseBriefing();
+    Seconds(1.0f);
+    ASSERT_EQ(Events("ClubHunt_Levels_1_Fail"), 1);
+    for (KorvelScripts::SO_Animal* target : {deer_, deer_, bear_}) {
+        builder_->AnimalKilled(target);
+    }
+    EXPECT_EQ(main_->MoneyInBank, 0);
+    EXPECT_EQ(Events("ClubHunt_Levels_1_Clear"), 0);
+    EXPECT_EQ(Events("ClubHunt_Levels_1_Fail"), 1);
+    EXPECT_FALSE(main_->TempData.IsLevelPassed);
+    EXPECT_EQ(clubHunt_->levelsPassed, 0) << "a failed level unlocks nothing";
 }
 
 TEST_F(GamePlayManagerTest, BulletCameraHidesTheListedHudByKind) {

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/sdk/FootstepSounds.h"
 #include "player/CharacterMotor.h"
@@ -12,6 +14,7 @@
 #include "player/Gun.h"
 #include "player/GunHanddle.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace hunt::test {
@@ -148,6 +151,53 @@ TEST_F(FPSInputControllerTest, SwitchedOffTheMapperIgnoresEveryInput) {
     Frames(30);
     EXPECT_FLOAT_EQ(Motor().inputMoveDirection.magnitude(), 0.0f);
     EXPECT_EQ(GunHanddle::GunIndex, 0);
+}
+
+TEST_F(FPSInputControllerTest, SwitchingToTheCrossbowWhileZoomedGivesBackTheUnzoomedView) {
+    SpawnRig();
+    SetPlaying(true);
+    Frames(30);
+    GunHanddle& switcher = Switcher();
+    engine::Camera& view = *switcher.FPScamera;
+    float unzoomed = view.fieldOfView();
+    Gun& primary = *switcher.Guns[0];
+    Input::PressButton("Fire2");
+    Seconds(1.0f);
+    ASSERT_TRUE(primary.Zooming);
+    ASSERT_LT(view.fieldOfView(), unzoomed - 5.0f);
+
+    Input::PressKey(KeyCode::Q);
+    Seconds(2.0f);
+    Gun& crossbow = *switcher.Guns[1];
+    ASSERT_EQ(switcher.CurrentGun.get(), &crossbow);
+    EXPECT_FLOAT_EQ(crossbow.fovTemp, unzoomed);
+    EXPECT_NEAR(view.fieldOfView(), unzoomed, 0.01f);
+    EXPECT_FALSE(primary.Zooming) << "the gun put away drops its zoom";
+
+    Input::PressKey(KeyCode::Q);
+    Seconds(2.0f);
+    EXPECT_EQ(switcher.CurrentGun.get(), &primary);
+    EXPECT_FALSE(primary.Zooming);
+    EXPECT_NEAR(view.fieldOfView(), unzoomed, 0.01f) << "switched back, the gun is not zoomed";
+}
+
+TEST_F(FPSInputControllerTest, AClickPressedAndReleasedWithinOneFrameFiresOneShot) {
+    SpawnRig();
+    SetPlaying(true);
+    Frames(40);
+    Gun& gun = *Switcher().CurrentGun;
+    ASSERT_EQ(gun.gunState, Gun::kReady);
+    int loaded = gun.AmmoIn + gun.Clip;
+    auto& system = engine().Get<engine::InputSystem>();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    system.HandleEvent(press);
+    system.HandleEvent(release);
+    Frames(3);
+    EXPECT_EQ(gun.AmmoIn + gun.Clip, loaded - 1);
 }
 
 } // namespace

@@ -153,27 +153,10 @@ Gun* GunFixture::MakeGun(const GunDesign& design) {
 }
 
 bool GunFixture::Fire(Gun& gun) {
-    if (!gun.Active || !main_->TempData.IsLevelPlaying) {
-        return false;
-    }
-    if (!(engine::Time::time() > gun.timefire + gun.FireRate) || gun.gunState != Gun::kReady) {
-        return false;
-    }
-    if (gun.AmmoIn <= 0) {
-        if (gun.Clip <= 0) {
-            gun.gunState = Gun::kReloadCheck;
-        }
-        return false;
-    }
-    if (gun.FPSmotor) {
-        gun.FPSmotor->stunY = gun.KickPower;
-    }
-    gun.boltout = false;
-    if (!gun.ActionSlowMotion) {
-        gun.myMecanimControl->Play(gun.clsAnimations.Shoot);
-    }
-    gun.ApplyPostShotRule();
-    return true;
+    float lastShot = gun.timefire;
+    int loaded = gun.AmmoIn;
+    gun.Shoot();
+    return gun.timefire != lastShot || gun.AmmoIn < loaded;
 }
 
 bool GunFixture::FramesUntil(const std::function<bool()>& done, int maxFrames) {

@@ -45,10 +45,8 @@ protected:
     // Builds the rig (through a prefab, so every component wakes with its fields set) and runs its
     // first frame.
     Gun* MakeGun(const GunDesign& design);
-    // The fire request as the input mapper makes it: only an active gun in a played level, past its
-    // fire rate and ready, fires its chambered cartridge (recoil, the shot clip, the post-shot rule);
-    // a request that finds the chamber empty fires nothing and sends a dry gun to its reload check.
-    // True when a cartridge was fired.
+    // The gun's own fire request (the one the weapon switcher forwards each frame the fire button is
+    // held). True when a cartridge was fired.
     bool Fire(Gun& gun);
     // Runs single frames until `done` holds; false when it does not within `maxFrames`.
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200);

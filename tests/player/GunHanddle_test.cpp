@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/SO_MainManager.h"
 #include "levels/GamePlayManager.h"
 #include "player/Gun.h"
 #include "player/GunHanddle.h"
@@ -123,6 +124,38 @@ TEST_F(GunHanddleTest, DestroyingTheRigClearsItsRegistration) {
     SpawnRig("Rig_Shotgun_1");
     EXPECT_TRUE(orchestrator_->PlayerGo == rig_) << "a later rig registers afresh";
     EXPECT_TRUE(orchestrator_->PlayerGun);
+}
+
+TEST_F(GunHanddleTest, TheCrossbowTakenMidLevelKeepsTheKilledCount) {
+    SpawnRig();
+    SetPlaying(true);
+    main_->TempData.TargetsKilled = 2;
+    orchestrator_->OnRewardCrossbowWatched();
+    Frames(5); // the crossbow's first frame runs now
+    EXPECT_TRUE(Switcher().CurrentGun == Switcher().Guns[1]);
+    EXPECT_EQ(main_->TempData.TargetsKilled, 2);
+}
+
+TEST_F(GunHanddleTest, PassAndFailSwitchOffEveryGunOfTheRegisteredRig) {
+    for (bool pass : {true, false}) {
+        SCOPED_TRACE(pass ? "pass" : "fail");
+        orchestrator_->isLevelEnded = false;
+        SpawnRig();
+        SetPlaying(true);
+        GunHanddle& switcher = Switcher();
+        ASSERT_EQ(switcher.Guns.size(), 2u);
+        ASSERT_TRUE(Gun::Instance == switcher.Guns[1]) << "the crossbow wakes last";
+        ASSERT_TRUE(switcher.Guns[0]->enabled());
+        if (pass) {
+            orchestrator_->LevelPassed(10, 1, 10);
+        } else {
+            orchestrator_->LevelFailed("PlrKilled");
+        }
+        for (const engine::Ref<Gun>& gun : switcher.Guns) {
+            EXPECT_FALSE(gun->enabled()) << gun->gameObject()->name();
+        }
+        engine::Object::DestroyImmediate(rig_.get());
+    }
 }
 
 } // namespace

@@ -79,22 +79,20 @@ TEST_F(GunTests, WakeAndFirstFrameTakeTheirStateInOrder) {
     EXPECT_EQ(first->sUiGamePlay.get(), hud_);
     EXPECT_EQ(first->AmmoIn, 1) << "a larger chamber is cut to one cartridge";
     EXPECT_FALSE(first->Zooming);
-    EXPECT_EQ(main_->TempData.TargetsKilled, 0);
+    EXPECT_EQ(main_->TempData.TargetsKilled, 4) << "the killed count is the level's, not the gun's";
     EXPECT_TRUE(main_->TempData.IsCrossHairOn);
     EXPECT_FLOAT_EQ(first->fovTemp, 60.0f);
     EXPECT_FLOAT_EQ(first->positionTemp.y, -0.25f) << "the rest pose is the pose it woke in";
 }
 
-TEST_F(GunTests, AGunStartedLateResetsTheKilledCountThen) {
+TEST_F(GunTests, AGunStartedLateLeavesTheKilledCountAlone) {
     GunDesign design;
     design.configure = [](Gun& g) { g.SetEnabled(false); };
     Gun* gun = MakeGun(design);
     main_->TempData.TargetsKilled = 2;
-    Frames(5);
-    EXPECT_EQ(main_->TempData.TargetsKilled, 2) << "a disabled gun has no first frame yet";
     gun->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(main_->TempData.TargetsKilled, 0);
+    EXPECT_EQ(main_->TempData.TargetsKilled, 2);
 }
 
 TEST_F(GunTests, TheWeaponRisesFromBelowIntoItsRestPose) {
@@ -302,6 +300,21 @@ TEST_F(GunTests, APumpGunReloadsShellByShellAndDrawsTheReserveOnce) {
     EXPECT_EQ(gun->AmmoPack, 6) << "the last shell routine finds the reload done";
     EXPECT_EQ(gun->Clip, 3);
     EXPECT_EQ(gun->AmmoIn, 1);
+}
+
+TEST_F(GunTests, AShellByShellReloadCutOffByDeactivationResumesWhenTheGunComesBack) {
+    for (int shellsIn : {1, 2, 3}) {
+        SCOPED_TRACE(shellsIn);
+        Gun* gun = DryPumpGun(4, 10);
+        ASSERT_TRUE(FramesUntil([&] { return gun->bulletsLoaded == shellsIn; }));
+        gun->gameObject()->SetActive(false); // the shell routine dies with the object
+        Frames(60);
+        gun->gameObject()->SetActive(true);
+        ASSERT_TRUE(FramesUntil([&] { return gun->gunState != Gun::kRefill; }, 600)) << "not stuck refilling";
+        EXPECT_EQ(gun->Clip, 4);
+        EXPECT_EQ(gun->AmmoPack, 6) << "the reserve is drawn once";
+        engine::Object::DestroyImmediate(rig_);
+    }
 }
 
 TEST_F(GunTests, ReloadCompletionFinishesOnlyAReloadStillRefilling) {

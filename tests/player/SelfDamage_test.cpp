@@ -45,6 +45,7 @@ TEST_F(SelfDamageTest, HitsLowerHealthAndOnlyTheHitThatLeavesAHundredthOrLessKil
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hits.size());
         engine::Object::DestroyImmediate(rig_.get());
+        orchestrator_->isLevelEnded = false; // each case plays a level of its own
         SpawnRig();
         SetPlaying(true);
         hud_->uiImages.BarPlayerHealth->SetFillAmount(1.0f);

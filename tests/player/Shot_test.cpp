@@ -80,6 +80,27 @@ TEST_F(ShotTests, AHeadShotOfFortyKillsAFullHealthCreatureAndASecondShotPassesTh
     EXPECT_EQ(InUse(fleshHits_), 1);
 }
 
+TEST_F(ShotTests, AShotgunKillLeavesTheProtectedAnimalBehindUntouched) {
+    Gun* gun = MakeShotGun(3, 40); // the first pellet on the head kills
+    SetTargets(3, 0);
+    AICharacter* deer = SpawnCreature("Deer", {30.0f, 0.0f, 0.0f});
+    PutOnCentreRay(deer, "Head", 15.0f);
+    AICharacter* protectedDeer = SpawnCreature("Deer", {60.0f, 0.0f, 0.0f});
+    protectedDeer->SetFailLevelOnDeath(true);
+    PutOnCentreRay(protectedDeer, "Head", 25.0f);
+    // The near deer still stands in front: the centre ray strikes it.
+    Vector3 point;
+    std::string struck;
+    ASSERT_TRUE(CentreHit(point, struck));
+    ASSERT_LT(point.z - view_->transform()->position().z, 20.0f) << struck;
+
+    gun->Shoot();
+    EXPECT_FALSE(deer->IsAlive());
+    EXPECT_TRUE(protectedDeer->IsAlive());
+    EXPECT_FLOAT_EQ(protectedDeer->currentHealth, 100.0f) << "every pellet struck what stood there";
+    EXPECT_EQ(InUse(fleshHits_), 3) << "all three pellets struck the near deer";
+}
+
 TEST_F(ShotTests, EveryPelletDealsTheBulletsDamageTimesTheZonesMultiplier) {
     const struct {
         int pellets;

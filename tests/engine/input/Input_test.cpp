@@ -65,15 +65,29 @@ TEST_F(InputTests, DesktopMouseAndKeysFeedTheVirtualButtonsAndAxes) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
 }
 
-TEST_F(InputTests, AClickBetweenTwoFramesIsStillSeen) {
+TEST_F(InputTests, AClickBetweenTwoFramesReadsHeldForOneFrameAndDownOnce) {
     auto& system = engine().Get<InputSystem>();
     auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
     Frames(1);
     system.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
     system.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
-    Frames(2);
-    EXPECT_EQ(probe->frames[1], "D-U");
-    EXPECT_EQ(probe->frames[2], "---");
+    Frames(3);
+    EXPECT_EQ(probe->frames[1], "DH-");
+    EXPECT_EQ(probe->frames[2], "--U");
+    EXPECT_EQ(probe->frames[3], "---");
+}
+
+TEST_F(InputTests, AQuickKeyTapIsHeldForOneFrame) {
+    auto& system = engine().Get<InputSystem>();
+    Frames(1);
+    system.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_r));
+    system.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_r));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
+    EXPECT_TRUE(Input::GetKey(KeyCode::R));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::R));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::R));
 }
 
 TEST_F(InputTests, KeysMouseAxesScrollAndTouches) {
