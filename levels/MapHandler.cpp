@@ -9,6 +9,9 @@
 #include "framework/SO_MainManager.h"
 #include "framework/SO_MapSettings.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace KorvelScripts {
 
 void MapHandler::Awake() {
@@ -57,6 +60,35 @@ void MapHandler::SetWaterTexture() {
     if (engine::Texture2D* texture = soLevel->WaterTexture.get()) {
         waterMR->material()->SetMainTexture(texture);
     }
+}
+
+namespace {
+
+// Destroys the maps of `daytime` and keeps the entries at `kept`, skipping positions the list lacks.
+void DeleteMaps(std::vector<MapHandler::ClsMaps>& maps, EnumDayTimes daytime,
+                std::initializer_list<std::size_t> kept) {
+    for (const MapHandler::ClsMaps& entry : maps) {
+        if (entry.SoMapSettings && entry.SoMapSettings->DayTime == daytime && entry.Map) {
+            engine::Object::DestroyImmediate(entry.Map.get());
+        }
+    }
+    std::vector<MapHandler::ClsMaps> remaining;
+    for (std::size_t position : kept) {
+        if (position < maps.size()) {
+            remaining.push_back(maps[position]);
+        }
+    }
+    maps = std::move(remaining);
+}
+
+} // namespace
+
+void MapHandler::DeleteDayScenes() {
+    DeleteMaps(Maps, EnumDayTimes::Day, {1, 3, 5});
+}
+
+void MapHandler::DeleteNightScenes() {
+    DeleteMaps(Maps, EnumDayTimes::Night, {0, 2, 4});
 }
 
 } // namespace KorvelScripts

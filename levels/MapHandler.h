@@ -63,6 +63,12 @@ public:
     void SetWaterTexture();
 
     // The set-up runs when the scene is created.
+    // Authoring: destroys at once the map of every entry played by day and keeps the entries at
+    // positions 1, 3 and 5 (a list of six maps alternating day and night, day first).
+    void DeleteDayScenes();
+    // Authoring: the same for the night maps, keeping positions 0, 2 and 4.
+    void DeleteNightScenes();
+
     void Awake() override;
 };
 

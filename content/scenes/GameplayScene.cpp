@@ -5,6 +5,8 @@
 #include "content/scenes/IntroShowcase.h"
 #include "content/scenes/LevelLayouts.h"
 #include "content/scenes/LevelRootBuilder.h"
+#include "content/scenes/MapDressing.h"
+#include "content/scenes/ScenePools.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
@@ -29,10 +31,13 @@
 #include "framework/SO_MainManager.h"
 #include "framework/SO_MapSettings.h"
 #include "framework/SO_Sounds.h"
+#include "framework/SO_Vfx.h"
 #include "levels/GamePlayManager.h"
 #include "levels/LevelsManager.h"
 #include "levels/MapHandler.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace hunt::content::scenes {
@@ -44,6 +49,9 @@ using KorvelScripts::SO_MainManager;
 
 // The layer that counts as ground for feet, creatures and shots.
 constexpr int kGroundLayer = 8;
+// Fog thickens after dark.
+constexpr float kDayFogDensity = 0.006f;
+constexpr float kNightFogDensity = 0.009f;
 
 // The saved progress, loaded as the scene is made when nothing was loaded yet in this run (the game
 // started straight into this scene), so that the map and the level agree on the selected level.
@@ -56,6 +64,9 @@ void BuildMainManager(SO_MainManager* state) {
     manager->SoMainManager = state;
     manager->FirstGameRun();
     state->FncLoadData();
+    if (SO_Levels* selected = state->SelectedSoLevels.get()) {
+        selected->SetSelectedLevelIndex(selected->selectedLevelIndex); // the loaded index's mission
+    }
 }
 
 void BuildAudioManager(SO_MainManager* state) {
@@ -108,24 +119,73 @@ void BuildAmbience(SO_MainManager* state, bool river) {
     handler->loop = true;
 }
 
-// The map of the selected level: its environment when the content has it, a flat ground otherwise;
-// the map set-up places it and applies the sky, light and fog.
-void BuildMap(SO_MainManager* state) {
+// The maps of the gameplay scenes, day and night alternating, day first: the map set-up keeps the one
+// the selected level plays on.
+constexpr const char* kMaps[] = {"Map_Forest_Day",     "Map_Forest_Night", "Map_Mountain_Day",
+                                 "Map_Mountain_Night", "Map_Savanna_Day",  "Map_Savanna_Night"};
+
+GameObject* InactiveDressing(const std::string& name, engine::Transform* parent, MapDressing::Kind kind,
+                             unsigned seed) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    auto* dressing = go->AddComponent<MapDressing>();
+    dressing->kind = kind;
+    dressing->seed = seed;
+    return go;
+}
+
+// The scene's maps, each with its bird-hunt and Christmas dressing, all unmade until the map set-up
+// keeps one. The day scene holds the day maps and the night scene the night maps, as the designer's
+// strip commands leave them.
+void FillMaps(KorvelScripts::MapHandler& handler, bool night) {
+    unsigned seed = 1;
+    for (const char* name : kMaps) {
+        auto* settings = engine::Resources::Load<KorvelScripts::SO_MapSettings>(name);
+        GameObject* map = InactiveDressing(name, nullptr, MapDressing::Kind::Map, seed);
+        if (settings != nullptr) {
+            map->GetComponent<MapDressing>()->environment = settings->Environment;
+        }
+        GameObject* buildings =
+            InactiveDressing("Buildings", map->transform(), MapDressing::Kind::Buildings, seed + 1);
+        GameObject* snow =
+            InactiveDressing("Snow_Tree", map->transform(), MapDressing::Kind::SnowTrees, seed + 2);
+        handler.Maps.push_back({name, settings, map, buildings, snow});
+        seed += 3;
+    }
+    if (night) {
+        handler.DeleteDayScenes();
+    } else {
+        handler.DeleteNightScenes();
+    }
+}
+
+// The map of the selected level: the map set-up keeps it and applies the sky, light and fog; a level
+// whose map is not among the scene's maps, or whose environment is missing, plays on a flat ground.
+void BuildMap(SO_MainManager* state, bool night) {
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::SetFogMode(engine::FogMode::ExponentialSquared);
-    engine::RenderSettings::SetFogDensity(0.006f);
+    engine::RenderSettings::SetFogDensity(night ? kNightFogDensity : kDayFogDensity);
+    GameObject* holder = GameObject::Create("MapHandler");
+    holder->SetActive(false); // its maps are listed before it wakes
+    auto* maps = holder->AddComponent<KorvelScripts::MapHandler>();
+    maps->soMainManager = state;
+    maps->instantiateEnvironments = false;
+    FillMaps(*maps, night);
     bool environment = false;
     try {
-        environment = state->SelectedSoLevel()->SoMapSettings->Environment.valid();
+        const engine::Ref<KorvelScripts::SO_MapSettings>& played = state->SelectedSoLevel()->SoMapSettings;
+        environment =
+            played->Environment.valid() && std::any_of(maps->Maps.begin(), maps->Maps.end(),
+                                                       [&](const KorvelScripts::MapHandler::ClsMaps& m) {
+                                                           return m.SoMapSettings == played;
+                                                       });
     } catch (const std::exception& error) {
         engine::Log::Warningf("gameplay scene: no map settings for the selected level ({})", error.what());
     }
     if (!environment) {
         BuildFallbackGround();
     }
-    auto* maps = GameObject::Create("MapHandler")->AddComponent<KorvelScripts::MapHandler>();
-    maps->soMainManager = state;
-    maps->instantiateEnvironments = environment;
+    holder->SetActive(true);
     BuildAmbience(state, false);
     BuildAmbience(state, true);
 }
@@ -166,7 +226,7 @@ void BuildLevelSets(SO_MainManager& state, const GameplayHud::Parts& hud) {
     }
 }
 
-void BuildGameplay() {
+void BuildGameplay(bool night) {
     SO_MainManager* state = SO_MainManager::Instance();
     BuildMainManager(state);
     BuildAudioManager(state);
@@ -174,7 +234,10 @@ void BuildGameplay() {
         engine::Log::Error("gameplay scene: the global state is missing; no level can be played");
         return;
     }
-    BuildMap(state);
+    if (state->SOs.Vfx) {
+        ScenePools::Build(*state->SOs.Vfx);
+    }
+    BuildMap(state, night);
 
     GameObject* orchestratorObject = GameObject::Create("GamePlayManager");
     auto* orchestrator = orchestratorObject->AddComponent<KorvelScripts::GamePlayManager>();
@@ -196,8 +259,10 @@ void BuildGameplay() {
 
 void RegisterGameplayScene() {
     engine::Resources::RegisterType<LevelLayouts>("LevelLayouts");
-    engine::SceneManager::RegisterBuildScene(kGameplayDayIndex, kGameplayDayName, BuildGameplay);
-    engine::SceneManager::RegisterBuildScene(kGameplayNightIndex, kGameplayNightName, BuildGameplay);
+    engine::SceneManager::RegisterBuildScene(kGameplayDayIndex, kGameplayDayName,
+                                             [] { BuildGameplay(false); });
+    engine::SceneManager::RegisterBuildScene(kGameplayNightIndex, kGameplayNightName,
+                                             [] { BuildGameplay(true); });
 }
 
 } // namespace hunt::content::scenes

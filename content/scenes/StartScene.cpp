@@ -26,6 +26,9 @@ public:
                 state.SelectedSoLevels = state.SOs.ClubHuntLevels;
                 state.SelectedSoLevels->SetSelectedLevelIndex(0);
             }
+            // The loaded progress names the selected level by index; selecting it again makes the
+            // set's current level that mission, so the scene, sounds and water follow it.
+            state.SelectedSoLevels->SetSelectedLevelIndex(state.SelectedSoLevels->selectedLevelIndex);
             scene = state.SelectedSoScene()->BuildIndex;
         } catch (const std::exception& error) {
             engine::Log::Warningf("start: no level to open ({}); opening the day gameplay scene",

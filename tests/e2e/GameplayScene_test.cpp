@@ -18,6 +18,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/FootstepSounds.h"
 #include "engine/ui/Text.h"
+#include "framework/SO_Animal.h"
 #include "framework/SO_Level.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace hunt::test {
 namespace {
@@ -51,6 +53,18 @@ using engine::GameObject;
 
 class GameplayScene : public HuntFixture {
 protected:
+    // Every level set of the game.
+    std::vector<SO_Levels*> AllSets() const {
+        const auto& sos = State().SOs;
+        std::vector<SO_Levels*> sets;
+        for (const engine::Ref<SO_Levels>* set :
+             {&sos.ClubHuntLevels, &sos.AdventureLevels, &sos.DinoHuntLevels, &sos.BirdHuntLevels,
+              &sos.ProHuntLevels, &sos.MachineGunLevels, &sos.ChristmisHuntLevels, &sos.ProHuntLevels_Gazelle,
+              &sos.ProHuntLevels_Bear, &sos.ProHuntLevels_Ibex, &sos.ProHuntLevels_Lion}) {
+            sets.push_back(set->get());
+        }
+        return sets;
+    }
     static GameObject* Named(const std::string& name) {
         for (GameObject* go : GameObject::All()) {
             if (go->name() == name) {
@@ -93,13 +107,8 @@ TEST_F(GameplayScene, EveryLevelOfEverySetPlacesItsTargetsFromTheLevelData) {
     const LevelLayouts* layouts = engine::Resources::Load<LevelLayouts>("LevelLayouts");
     ASSERT_NE(layouts, nullptr);
     int levels = 0;
-    for (const engine::Ref<SO_Levels>* set :
-         {&State().SOs.ClubHuntLevels, &State().SOs.AdventureLevels, &State().SOs.DinoHuntLevels,
-          &State().SOs.BirdHuntLevels, &State().SOs.ProHuntLevels, &State().SOs.MachineGunLevels,
-          &State().SOs.ChristmisHuntLevels, &State().SOs.ProHuntLevels_Gazelle,
-          &State().SOs.ProHuntLevels_Bear, &State().SOs.ProHuntLevels_Ibex,
-          &State().SOs.ProHuntLevels_Lion}) {
-        SO_Levels& levelSet = **set;
+    for (SO_Levels* set : AllSets()) {
+        SO_Levels& levelSet = *set;
         for (int i = 0; i < static_cast<int>(levelSet.SoLevels.size()); ++i) {
             SCOPED_TRACE(levelSet.Name + " " + std::to_string(i + 1));
             std::vector<LevelRootBuilder::Placement> placements =
@@ -115,6 +124,32 @@ TEST_F(GameplayScene, EveryLevelOfEverySetPlacesItsTargetsFromTheLevelData) {
         }
     }
     EXPECT_GT(levels, 150);
+}
+
+TEST_F(GameplayScene, NoExtraCreatureIsOfAKindItsMissionHunts) {
+    // Kills count by kind: an extra of a target kind would pass the mission in a target's place.
+    const LevelLayouts* layouts = engine::Resources::Load<LevelLayouts>("LevelLayouts");
+    ASSERT_NE(layouts, nullptr);
+    int extras = 0;
+    for (SO_Levels* set : AllSets()) {
+        SO_Levels& levelSet = *set;
+        for (int i = 0; i < static_cast<int>(levelSet.SoLevels.size()); ++i) {
+            SCOPED_TRACE(levelSet.Name + " " + std::to_string(i + 1));
+            std::set<std::string> hunted;
+            for (const SO_Level::ClsTargets& target :
+                 levelSet.SoLevels.at(static_cast<std::size_t>(i))->Targets) {
+                hunted.insert(LevelRootBuilder::PrefabOfAnimal(target.SoAnimal->name()));
+            }
+            for (const LevelRootBuilder::Placement& placement :
+                 LevelRootBuilder::PlacementsOf(levelSet, i, *layouts)) {
+                if (!placement.counted) {
+                    ++extras;
+                    EXPECT_EQ(hunted.count(placement.prefab), 0u) << placement.prefab;
+                }
+            }
+        }
+    }
+    EXPECT_GT(extras, 0);
 }
 
 TEST_F(GameplayScene, TheRunningLevelHoldsItsCreaturesAreasAndProtectedExtras) {

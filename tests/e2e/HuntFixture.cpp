@@ -10,6 +10,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/PointerInput.h"
@@ -155,6 +157,24 @@ Vector3 HuntFixture::AimPoint(const AICharacter& creature) {
 
 int HuntFixture::Events(const std::string& name) {
     return engine::Analytics::Count(name);
+}
+
+bool HuntFixture::OpenWindow(int width, int height) {
+    if (!engine::Window::DisplayAvailable()) {
+        return false;
+    }
+    engine::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    return engine().Get<engine::Window>().Open(options);
+}
+
+engine::PixelImage HuntFixture::Screenshot(const std::filesystem::path& png) {
+    EXPECT_TRUE(engine::Renderer::Instance().Screenshot(png));
+    engine::PixelImage image;
+    std::string error;
+    EXPECT_TRUE(engine::ImageCodec::DecodeFile(png, image, error)) << error;
+    return image;
 }
 
 } // namespace hunt::test

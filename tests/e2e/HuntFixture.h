@@ -5,6 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
+#include "engine/render/ImageCodec.h"
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,10 @@ protected:
     static engine::Vector3 AimPoint(const KorvelScripts::AICharacter& creature);
     // Analytics events with this name.
     static int Events(const std::string& name);
+    // Opens the offscreen window of the GL back end at `width` x `height`; false when it cannot be had.
+    bool OpenWindow(int width = 1280, int height = 720);
+    // Draws the current frame into the PNG file `png` and reads it back.
+    static engine::PixelImage Screenshot(const std::filesystem::path& png);
 };
 
 } // namespace hunt::test

@@ -23,24 +23,14 @@ using engine::Color32;
 class HuntScreenshots : public HuntFixture {
 protected:
     void SetUp() override {
-        if (!engine::Window::DisplayAvailable()) {
-            GTEST_SKIP() << "no display and SDL_VIDEODRIVER is not offscreen";
-        }
-        if (!engine().Get<engine::Window>().Open(engine::WindowOptions{})) {
-            GTEST_SKIP() << "no OpenGL ES 3.0 context can be made here";
+        if (!OpenWindow()) {
+            GTEST_SKIP() << "no offscreen display or OpenGL ES 3.0 context here";
         }
         folder_ = std::filesystem::temp_directory_path() / "hunt-screenshots";
         std::filesystem::create_directories(folder_);
     }
     // Draws the current frame into `name` and reads it back.
-    engine::PixelImage Shoot(const std::string& name) {
-        auto png = folder_ / name;
-        EXPECT_TRUE(engine::Renderer::Instance().Screenshot(png));
-        engine::PixelImage image;
-        std::string error;
-        EXPECT_TRUE(engine::ImageCodec::DecodeFile(png, image, error)) << error;
-        return image;
-    }
+    engine::PixelImage Shoot(const std::string& name) { return Screenshot(folder_ / name); }
     static Color32 At(const engine::PixelImage& image, int x, int y) {
         return image.pixels[static_cast<std::size_t>(y * image.width + x)];
     }

@@ -171,5 +171,39 @@ TEST_F(MapHandlerTest, WaterAndGroundTexturesComeFromTheirOwnSources) {
               level_->GroundTexture.get());
 }
 
+TEST_F(MapHandlerTest, TheStripCommandsKeepOneKindOfMapOfSixAlternatingDayFirst) {
+    SO_MapSettings* night = MakeSettings("Night", engine::Color::black);
+    night->DayTime = EnumDayTimes::Night;
+    const struct {
+        bool stripDay;
+        const char* kept[3];
+    } cases[] = {{true, {"Map 1", "Map 3", "Map 5"}}, {false, {"Map 0", "Map 2", "Map 4"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stripDay ? "day maps go" : "night maps go");
+        auto* handler = Inactive("Handler")->AddComponent<MapHandler>();
+        for (int i = 0; i < 6; ++i) {
+            std::string name = "Map " + std::to_string(i);
+            handler->Maps.push_back({name, i % 2 == 0 ? forest_ : night, Inactive(name), nullptr, nullptr});
+        }
+        if (c.stripDay) {
+            handler->DeleteDayScenes();
+        } else {
+            handler->DeleteNightScenes();
+        }
+        ASSERT_EQ(handler->Maps.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(handler->Maps[static_cast<std::size_t>(i)].Name, c.kept[i]);
+            EXPECT_TRUE(handler->Maps[static_cast<std::size_t>(i)].Map);
+        }
+        for (int i = 0; i < 6; ++i) {
+            std::string name = "Map " + std::to_string(i);
+            EXPECT_EQ(Exists(name), (i % 2 == 1) == c.stripDay) << name << ": destroyed at once";
+        }
+        for (GameObject* go : GameObject::All()) {
+            engine::Object::DestroyImmediate(go);
+        }
+    }
+}
+
 } // namespace
 } // namespace hunt::test
