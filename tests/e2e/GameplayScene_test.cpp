@@ -13,10 +13,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/FootstepSounds.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveGame.h"
 #include "engine/ui/Text.h"
 #include "framework/SO_Animal.h"
 #include "framework/SO_Level.h"
@@ -29,7 +32,9 @@
 #include "levels/LevelFailPoint.h"
 #include "levels/LevelHandler.h"
 #include "levels/LevelsManager.h"
+#include "levels/MapHandler.h"
 #include "levels/TextTyper.h"
+#include "levels/WaterTextureHandler.h"
 #include "player/CharacterMotor.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
@@ -90,6 +95,21 @@ TEST_F(GameplayScene, TheGameStartsIntoTheFirstClubHuntMission) {
     EXPECT_EQ(State().SelectedSoLevels->selectedLevelIndex, 0);
     ASSERT_TRUE(FinishBriefing());
     EXPECT_EQ(Briefing().textComp->text(), State().SelectedSoLevel()->DescriptionNew());
+}
+
+TEST_F(GameplayScene, TheGameStartsIntoTheSavedMissionWithItsOwnMap) {
+    // Club Hunt mission 16 plays on the savanna by night.
+    SO_Levels& clubHunt = *engine::Resources::Load<SO_Levels>("ClubHunt_Levels");
+    engine::PlayerPrefs::SetInt("FirstGameRun", 1); // an installed game with its saved progress
+    engine::SaveGame::Save(clubHunt.key + "selectedLevelIndex", 15);
+    engine::SceneManager::LoadScene(0);
+    Frames(4);
+    ASSERT_TRUE(State().SelectedSoLevels == &clubHunt);
+    EXPECT_EQ(clubHunt.selectedLevelIndex, 15);
+    EXPECT_TRUE(clubHunt.SoLevel == clubHunt.SoLevels.at(15)) << "the current level is the loaded one";
+    EXPECT_EQ(State().SelectedSoLevel()->SoMapSettings->name(), "Map_Savanna_Night");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Gameplay_Night");
+    EXPECT_EQ(engine::RenderSettings::skybox(), State().SelectedSoLevel()->SoMapSettings->Skybox.get());
 }
 
 TEST_F(GameplayScene, OnlyThePlayedSetsBuilderAndLevelStay) {
@@ -209,6 +229,51 @@ TEST_F(GameplayScene, TheMapComesFromTheLevelsMapSettings) {
     EXPECT_EQ(Named("Fallback Ground"), nullptr);
     EXPECT_TRUE(engine::RenderSettings::fogColor() == map.FogColor);
     EXPECT_EQ(engine::RenderSettings::skybox(), map.Skybox.get());
+}
+
+TEST_F(GameplayScene, TheKeptMapIsDressedForItsHuntAndItsWaterShowsTheMapsTexture) {
+    const struct {
+        const char* set;
+        int mission;
+        bool buildings;
+        bool snow;
+    } cases[] = {{"BirdHunt_Levels", 1, true, false},
+                 {"Christmas_Levels", 1, false, true},
+                 {"Adventure_Levels", 7, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        StartLevel(c.set, c.mission);
+        Frames(1);
+        const engine::Ref<SO_MapSettings>& played = State().SelectedSoLevel()->SoMapSettings;
+        MapHandler* handler = engine::FindObjectOfType<MapHandler>();
+        ASSERT_NE(handler, nullptr);
+        ASSERT_EQ(handler->Maps.size(), 3u) << "the scene holds the maps of its time of day";
+        int kept = 0;
+        for (const MapHandler::ClsMaps& entry : handler->Maps) {
+            if (entry.SoMapSettings != played) {
+                EXPECT_FALSE(entry.Map) << entry.Name << " is thrown away";
+                continue;
+            }
+            ++kept;
+            ASSERT_TRUE(entry.Map);
+            EXPECT_TRUE(entry.Map->activeSelf());
+            EXPECT_EQ(entry.Buildings->activeSelf(), c.buildings);
+            EXPECT_EQ(entry.Snow_Tree->activeSelf(), c.snow);
+            EXPECT_EQ(entry.Buildings->transform()->childCount() > 0, c.buildings) << "made only when used";
+            EXPECT_EQ(entry.Snow_Tree->transform()->childCount() > 20, c.snow);
+            std::vector<WaterTextureHandler*> waters =
+                entry.Map->GetComponentsInChildren<WaterTextureHandler>();
+            if (c.snow) {
+                continue; // the mountain has no river
+            }
+            ASSERT_FALSE(waters.empty());
+            for (WaterTextureHandler* water : waters) {
+                EXPECT_EQ(water->GetComponent<engine::MeshRenderer>()->material()->mainTexture(),
+                          played->WaterTexture.get());
+            }
+        }
+        EXPECT_EQ(kept, 1);
+    }
 }
 
 TEST_F(GameplayScene, WithoutItsEnvironmentAMapStillPlaysOnFlatGround) {

@@ -17,6 +17,8 @@ namespace hunt::test {
 namespace {
 
 struct MapCase {
+    // The picture's name.
+    const char* label;
     // The map, and a mission of a set that plays on it.
     const char* map;
     const char* set;
@@ -71,7 +73,7 @@ TEST_P(MapScreens, TheMapIsDrawnWithItsOwnSkyAndLight) {
     engine::Transform* rig = Rig().transform();
     AimAt(rig->position() + rig->forward() * 100.0f + engine::Vector3(0.0f, 8.0f, 0.0f));
     Seconds(0.5f);
-    engine::PixelImage image = Screenshot(folder_ / (std::string(c.map) + ".png"));
+    engine::PixelImage image = Screenshot(folder_ / (std::string(c.label) + ".png"));
     ASSERT_GT(image.width, 0);
     EXPECT_GT(Colours(image), 64u) << "more than a flat picture";
     float sky = Brightness(image, 0.7f, 1.0f);
@@ -85,16 +87,17 @@ TEST_P(MapScreens, TheMapIsDrawnWithItsOwnSkyAndLight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMap, MapScreens,
-                         ::testing::Values(MapCase{"Map_Forest_Day", "Adventure_Levels", 1, false},
-                                           MapCase{"Map_Forest_Night", "Adventure_Levels", 5, true},
-                                           MapCase{"Map_Mountain_Day", "Adventure_Levels", 4, false},
-                                           MapCase{"Map_Mountain_Night", "Adventure_Levels", 8, true},
-                                           MapCase{"Map_Savanna_Day", "Adventure_Levels", 7, false},
-                                           MapCase{"Map_Savanna_Night", "Adventure_Levels", 13, true}),
-                         [](const ::testing::TestParamInfo<MapCase>& info) {
-                             return std::string(info.param.map);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryMap, MapScreens,
+    ::testing::Values(MapCase{"ForestDay", "Map_Forest_Day", "Adventure_Levels", 1, false},
+                      MapCase{"ForestNight", "Map_Forest_Night", "Adventure_Levels", 5, true},
+                      MapCase{"MountainDay", "Map_Mountain_Day", "Adventure_Levels", 4, false},
+                      MapCase{"MountainNight", "Map_Mountain_Night", "Adventure_Levels", 8, true},
+                      MapCase{"SavannaDay", "Map_Savanna_Day", "Adventure_Levels", 7, false},
+                      MapCase{"SavannaNight", "Map_Savanna_Night", "Adventure_Levels", 13, true},
+                      MapCase{"BirdHuntFarm", "Map_Savanna_Day", "BirdHunt_Levels", 1, false},
+                      MapCase{"ChristmasSnowyForest", "Map_Mountain_Day", "Christmas_Levels", 1, false}),
+    [](const ::testing::TestParamInfo<MapCase>& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace hunt::test
