@@ -18,6 +18,7 @@
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
 #include "player/Gun.h"
+#include "player/GunHanddle.h"
 #include "player/PlayerHandler.h"
 #include "player/PlayerSpawnPoint.h"
 #include "player/SelfDamage.h"
@@ -26,6 +27,8 @@
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace hunt::test {
 namespace {
@@ -175,6 +178,37 @@ TEST_F(Hunt, ANightMapPlaysInTheNightScene) {
     CloseBriefing();
     EXPECT_TRUE(State().TempData.IsLevelPlaying);
     EXPECT_EQ(static_cast<int>(Targets().size()), Set().SoLevels.at(10)->TotalAnimalsCount());
+}
+
+TEST_F(Hunt, TheCrossbowTakenAfterTwoKillsOfThreeKeepsTheCountAndTheLastKillRidesTheBulletCamera) {
+    StartLevel("ClubHunt_Levels", 3);
+    ASSERT_EQ(Set().SoLevels.at(2)->TotalAnimalsCount(), 3);
+    ASSERT_TRUE(FinishBriefing());
+    CloseBriefing();
+    std::vector<AICharacter*> targets = Targets();
+    ASSERT_EQ(targets.size(), 3u);
+    ASSERT_TRUE(HuntDown(*targets[0]));
+    ASSERT_TRUE(HuntDown(*targets[1]));
+    ASSERT_EQ(State().TempData.TargetsKilled, 2);
+
+    Orchestrator().OnRewardCrossbowWatched();
+    Seconds(1.0f); // the crossbow's first frames
+    ASSERT_TRUE(Orchestrator().PlayerGun == Orchestrator().PlayerGunHandle->Guns.at(1));
+    EXPECT_EQ(State().TempData.TargetsKilled, 2);
+
+    engine::Ref<AICharacter> last(targets[2]);
+    bool rodeTheBullet = false;
+    for (int shot = 0; shot < 10 && last->isAlive && !rodeTheBullet; ++shot) {
+        RunUntil([this] { return CurrentGun().gunState == Gun::kReady && CurrentGun().AmmoIn > 0; }, 5.0f);
+        Seconds(1.0f);
+        AimAt(AimPoint(*last));
+        Fire();
+        rodeTheBullet = State().TempData.IsActionBulletOn;
+        WaitForTheBulletCamera();
+    }
+    EXPECT_TRUE(rodeTheBullet) << "the last target's shot plays the bullet camera";
+    RunUntil([last] { return !last->isAlive; }, 2.0f);
+    EXPECT_FALSE(last->isAlive);
 }
 
 } // namespace
