@@ -6,6 +6,7 @@
 #include "framework/SO_Level.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
+#include "services/FirebaseManager.h"
 
 #include <fmt/format.h>
 
@@ -95,6 +96,19 @@ void UiGamePlay::ShowTargetInScope(bool isOn) {
 void UiGamePlay::CheckCrosbowBtnAvailabality() {
     if (uiButtons.CrossbowBtn) {
         uiButtons.CrossbowBtn->SetActive(!isCrossbowEnabled);
+    }
+}
+
+} // namespace KorvelScripts
+
+namespace KorvelScripts {
+
+void UiGamePlay::BackOnline() {
+    if (engine::Canvas* prompt = uiCanvases.EnableWifi.get()) {
+        prompt->SetEnabled(false);
+    }
+    if (FirebaseManager* analytics = FirebaseManager::Instance()) {
+        analytics->LogEvent("User_Back_Online");
     }
 }
 

@@ -108,6 +108,8 @@ public:
     void ShowTargetInScope(bool isOn);
     // Shows the crossbow button exactly while the crossbow is not in use.
     void CheckCrosbowBtnAvailabality();
+    // The device is online again: closes the offline prompt (called by the ad manager's loop).
+    void BackOnline();
 
     void Awake() override;
 };

@@ -1,0 +1,7 @@
+#include "services/AppOpenLoad.h"
+
+void AppOpenLoad::Start() {
+    if (loadAppOpenAd) {
+        loadAppOpenAd = false;
+    }
+}
