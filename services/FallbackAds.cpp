@@ -1,5 +1,6 @@
 #include "services/FallbackAds.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"
 
@@ -15,6 +16,20 @@ void FallbackAds::Awake() {
     InitializeAds();
 }
 
+void FallbackAds::OnDestroy() {
+    if (Instance.get() != this) {
+        return;
+    }
+    // Another live copy takes over, so one wrapper stays registered.
+    Instance.reset();
+    for (FallbackAds* other : engine::FindObjectsOfType<FallbackAds>(true)) {
+        if (other != this && !other->destroyRequested()) {
+            Instance = other;
+            break;
+        }
+    }
+}
+
 void FallbackAds::InitializeAds() {
     if (!engine::VideoAds::isInitialized()) {
         engine::VideoAds::Initialize(gameId, testMode, this);
@@ -26,7 +41,8 @@ void FallbackAds::OnInitializationComplete() {
     LoadAds();
 }
 
-void FallbackAds::OnInitializationFailed(engine::VideoAdsInitializationError error, const std::string& message) {
+void FallbackAds::OnInitializationFailed(engine::VideoAdsInitializationError error,
+                                         const std::string& message) {
     engine::Log::Error("Fallback ads initialization failed: " + engine::ToString(error) + " - " + message);
 }
 
@@ -71,7 +87,8 @@ void FallbackAds::OnVideoAdsShowStart(const std::string&) {}
 
 void FallbackAds::OnVideoAdsShowClick(const std::string&) {}
 
-void FallbackAds::OnVideoAdsShowComplete(const std::string& placementId, engine::VideoAdsShowCompletionState state) {
+void FallbackAds::OnVideoAdsShowComplete(const std::string& placementId,
+                                         engine::VideoAdsShowCompletionState state) {
     if (state != engine::VideoAdsShowCompletionState::COMPLETED) {
         return;
     }

@@ -42,7 +42,8 @@ public:
     void LoadAds();
 
     void OnInitializationComplete() override;
-    void OnInitializationFailed(engine::VideoAdsInitializationError error, const std::string& message) override;
+    void OnInitializationFailed(engine::VideoAdsInitializationError error,
+                                const std::string& message) override;
     void OnVideoAdsAdLoaded(const std::string& placementId) override;
     void OnVideoAdsFailedToLoad(const std::string& placementId, engine::VideoAdsLoadError error,
                                 const std::string& message) override;
@@ -50,7 +51,9 @@ public:
                                const std::string& message) override;
     void OnVideoAdsShowStart(const std::string& placementId) override;
     void OnVideoAdsShowClick(const std::string& placementId) override;
-    void OnVideoAdsShowComplete(const std::string& placementId, engine::VideoAdsShowCompletionState state) override;
+    void OnVideoAdsShowComplete(const std::string& placementId,
+                                engine::VideoAdsShowCompletionState state) override;
 
     void Awake() override;
+    void OnDestroy() override;
 };

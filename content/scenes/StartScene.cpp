@@ -1,6 +1,7 @@
 #include "content/scenes/StartScene.h"
 
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/ServiceObjects.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,7 @@ public:
 
 void RegisterStartScene() {
     engine::SceneManager::RegisterBuildScene(0, "Splash", [] {
+        BuildServiceObjects();
         engine::GameObject::Create("MainManager")->AddComponent<KorvelScripts::MainManager>();
         engine::GameObject::Create("Hunt Starter")->AddComponent<HuntStarter>();
     });

@@ -33,6 +33,8 @@ struct EngineConfig {
     bool headless = true;
     // The game's short name, used for the default data folder.
     std::string gameName = "hunt";
+    // Web requests reach only this machine (127.0.0.1, localhost); tests run so.
+    bool loopbackOnly = false;
 };
 
 // The clock's state, read through engine::Time.

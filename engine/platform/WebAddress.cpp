@@ -1,6 +1,7 @@
 #include "engine/platform/WebAddress.h"
 
 #include <cctype>
+#include <string>
 
 namespace engine {
 namespace {
@@ -37,6 +38,29 @@ bool WebAddress::IsAllowed(std::string_view url) {
         }
     }
     return true;
+}
+
+bool WebAddress::IsLoopback(std::string_view url) {
+    if (!IsAllowed(url)) {
+        return false;
+    }
+    std::string_view rest = url.substr(StartsWithNoCase(url, "https://") ? 8 : 7);
+    std::size_t end = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, end);
+    if (authority.find('@') != std::string_view::npos) {
+        return false;
+    }
+    std::string_view host = authority;
+    if (host.starts_with('[')) {
+        host = host.substr(0, host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    std::string lower;
+    for (char c : host) {
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return lower == "127.0.0.1" || lower == "localhost" || lower == "[::1]";
 }
 
 } // namespace engine

@@ -11,6 +11,8 @@ public:
     // spaces or control characters, so that no browser, opener or client can take it for
     // anything but a web address.
     static bool IsAllowed(std::string_view url);
+    // True for an allowed address whose host is this machine (127.0.0.1, localhost or [::1]).
+    static bool IsLoopback(std::string_view url);
 };
 
 } // namespace engine

@@ -124,19 +124,21 @@ WebRequestQueue::~WebRequestQueue() {
     curl_global_cleanup();
 }
 
+void WebRequestQueue::Refuse(std::uint64_t id, const std::string& url, const std::string& why) {
+    Log::Write(LogLevel::Warning, kCategory, fmt::format("refused \"{}\": {}", url, why));
+    std::lock_guard lock(mutex_);
+    outbox_.push_back(Outcome{id, WebRequest::Result::ConnectionError, 0, {}, why});
+}
+
 void WebRequestQueue::Send(const std::shared_ptr<WebRequest>& request) {
     std::uint64_t id = ++nextId_;
     waiting_.emplace(id, request);
     if (!WebAddress::IsAllowed(request->url())) {
-        Log::Write(
-            LogLevel::Warning, kCategory,
-            fmt::format("refused \"{}\": only http:// and https:// addresses are fetched", request->url()));
-        std::lock_guard lock(mutex_);
-        outbox_.push_back(Outcome{id,
-                                  WebRequest::Result::ConnectionError,
-                                  0,
-                                  {},
-                                  "only http:// and https:// addresses are fetched"});
+        Refuse(id, request->url(), "only http:// and https:// addresses are fetched");
+        return;
+    }
+    if (Engine::current().config().loopbackOnly && !WebAddress::IsLoopback(request->url())) {
+        Refuse(id, request->url(), "only addresses on this machine are fetched in this run");
         return;
     }
     Job job;

@@ -57,6 +57,8 @@ public:
 
 private:
     void StartWorker();
+    // Fails request `id` at the next frame without fetching it.
+    void Refuse(std::uint64_t id, const std::string& url, const std::string& why);
     void RunWorker();
 
     std::unordered_map<std::uint64_t, std::shared_ptr<WebRequest>> waiting_;

@@ -2,6 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sdk/AdPlaceholder.h"
+#include "engine/sdk/MobileAds.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -118,14 +120,12 @@ TEST_F(SceneLoaderTest, EveryLoaderSceneRunsAtFullSpeedFromItsFirstFrame) {
 }
 
 TEST_F(SceneLoaderTest, LoadingSceneShowsItsAdsThenLoadsAfterTheDelay) {
-    // The ad requests are debug lines; keep them for this test only.
-    struct DebugLines {
-        engine::LogLevel before = engine::Log::minimumLevel();
-        DebugLines() { engine::Log::SetMinimumLevel(engine::LogLevel::Debug); }
-        ~DebugLines() { engine::Log::SetMinimumLevel(before); }
-    } debugLines;
+    engine::MobileAds::Settings().loadDelay = 0.1f;
+    engine::MobileAds::Settings().adSeconds = 10.0f;
     engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
-    engine::Object::DontDestroyOnLoad(AdsManager::Instance.get());
+    Frames(1);
+    Seconds(0.5f); // the manager's ads have loaded
+    AdsManager& ads = *AdsManager::Instance;
     engine::Text* adMayLoad = nullptr;
     setUp_[2] = [&] {
         loader_ = AddLoader();
@@ -141,11 +141,11 @@ TEST_F(SceneLoaderTest, LoadingSceneShowsItsAdsThenLoadsAfterTheDelay) {
     EXPECT_FALSE(earlier.IsRunning()) << "opening the loading scene ends the routines of earlier scenes";
     EXPECT_TRUE(adMayLoad->gameObject()->activeSelf());
     EXPECT_EQ(log_.Count(engine::LogLevel::Info, "loading ad"), 1);
-    EXPECT_EQ(log_.Count(engine::LogLevel::Debug, "medium-rectangle"), 1);
+    EXPECT_TRUE(ads.Large_Banner_View_Left_Bottom->isDrawn());
     Seconds(0.9f);
-    EXPECT_EQ(log_.Count(engine::LogLevel::Debug, "interstitial"), 0);
+    EXPECT_EQ(engine::AdPlaceholder::showing(), nullptr);
     Seconds(0.2f);
-    EXPECT_EQ(log_.Count(engine::LogLevel::Debug, "interstitial"), 1);
+    EXPECT_NE(engine::AdPlaceholder::showing(), nullptr) << "the interstitial after one second";
     Seconds(1.8f);
     EXPECT_EQ(Active(), "Loading");
     Seconds(0.3f);

@@ -18,6 +18,7 @@ engine::EngineConfig EngineFixture::Config() const {
     engine::EngineConfig config;
     config.dataFolder = dataFolder_.string();
     config.headless = true;
+    config.loopbackOnly = true; // tests never reach beyond this machine
     return config;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/platform/WebRequestQueue.h"
 #include "engine/time/RoutineRunner.h"
-#include "tests/engine/platform/LocalHttpServer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +172,23 @@ TEST_F(WebRequestTest, EndingTheEngineAbandonsRequestsStillRunning) {
     EXPECT_FALSE(request->isDone());
     EXPECT_FALSE(completed);
     EXPECT_EQ(request->result(), Result::ConnectionError);
+}
+
+TEST_F(WebRequestTest, TestRunsReachOnlyThisMachine) {
+    for (std::string url : {"http://www.example.com/connecttest.txt", "https://127.0.0.1.example.com/",
+                            "http://localhost@example.com/"}) {
+        SCOPED_TRACE(url);
+        log_.Clear();
+        auto request = WebRequest::Get(url);
+        EXPECT_EQ(log_.Count(LogLevel::Warning, "only addresses on this machine"), 1);
+        Frames(1);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), Result::ConnectionError);
+    }
+    for (std::string url : {server_.Url("/hello"), "http://LOCALHOST:" + server_.Url("/hello").substr(17)}) {
+        SCOPED_TRACE(url);
+        auto request = WebRequest::Get(url);
+        FramesUntilDone(request);
+        EXPECT_EQ(request->result(), Result::Success);
+    }
 }

@@ -22,8 +22,8 @@ public:
         bool stall = false;   // accept the request and never answer
     };
 
-    // Listens on a free port.
-    LocalHttpServer();
+    // Listens on `port`, or on a free port when it is 0.
+    explicit LocalHttpServer(int port = 0);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
