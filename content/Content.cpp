@@ -7,6 +7,7 @@
 #include "content/prefabs/environment/WorldPrefabs.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
 #include "engine/render/Renderer.h"
 
@@ -14,6 +15,7 @@ namespace hunt::content {
 
 void RegisterAll() {
     RegisterFrameworkAssetTypes();
+    scenes::RegisterServiceAssetTypes();
     prefabs::RegisterGunPrefabs();
     prefabs::RegisterCreaturePrefabs();
     prefabs::RegisterWorldPrefabs();

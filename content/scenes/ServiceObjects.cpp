@@ -61,6 +61,10 @@ void BuildAdBreak(AdsManager& ads) {
 
 } // namespace
 
+void RegisterServiceAssetTypes() {
+    engine::Resources::RegisterType<AdServiceSettings>("AdServiceSettings");
+}
+
 void BuildServiceObjects() {
     AdServiceSettings defaults;
     const AdServiceSettings* settings = engine::Resources::Load<AdServiceSettings>("AdServiceSettings");

@@ -7,5 +7,7 @@ namespace hunt::content::scenes {
 // and its "Timer" label; the connectivity probe; the consent component. Settings come from the
 // "AdServiceSettings" data asset, which also sets how the local ad networks behave.
 void BuildServiceObjects();
+// Registers the class of the services' settings asset, so it loads by name like every asset.
+void RegisterServiceAssetTypes();
 
 } // namespace hunt::content::scenes
