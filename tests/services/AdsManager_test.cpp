@@ -352,3 +352,34 @@ TEST_F(AdsManagerTest, TheReachabilityLoopCallsBackOnlineOnceThenReturnsToItsSlo
     EXPECT_FALSE(ads.internetUrgentCheck);
     EXPECT_EQ(ads.CheckintervalInternet, 20.0f);
 }
+
+TEST_F(AdsManagerTest, TestModeLoadsTheNetworksTestUnits) {
+    engine().BeginBuild();
+    AdsManager& ads = MakeManager(false);
+    ads.testBannerID = "test/banner";
+    ads.testInterstitialID = "test/interstitial";
+    ads.testRewardedID = "test/rewarded";
+    ads.enableTestMode = true;
+    ads.SetEnabled(true);
+    engine().EndBuild();
+    LetAdsLoad();
+    EXPECT_EQ(ads.Small_Banner_View_Right_Top->adUnitId(), "test/banner");
+    EXPECT_EQ(ads.Large_Banner_View_Left_Bottom->adUnitId(), "test/banner");
+    EXPECT_EQ(ads.interstitial->adUnitId(), "test/interstitial");
+    EXPECT_EQ(ads._rewardedAd->adUnitId(), "test/rewarded");
+}
+
+TEST_F(AdsManagerTest, ARewardedVideoThatFailsToOpenIsLoggedAndLoadedAgain) {
+    AdsManager& ads = Loaded();
+    auto failing = ads._rewardedAd;
+    engine::MobileAds::Settings().showFails = true;
+    int paid = 0;
+    ShowRewarded(ads, &paid);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "Rewarded ad failed to open full screen content with error : "), 1);
+    EXPECT_EQ(log_.Count(LogLevel::Info, "Destroying rewarded ad."), 1);
+    EXPECT_TRUE(failing->isDestroyed());
+    LetAdsLoad();
+    ASSERT_TRUE(ads._rewardedAd);
+    EXPECT_NE(ads._rewardedAd, failing);
+    EXPECT_EQ(paid, 0);
+}
