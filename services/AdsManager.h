@@ -59,7 +59,8 @@ public:
     // Set by the HUD while an internet-required level waits for the connection.
     bool internetUrgentCheck = false;
 
-    // Shows and hides of the banners and interstitials (see the decision table in the .cpp).
+    // Shows and hides of the banners and interstitials: a show does nothing offline, and a show or
+    // hide before initialisation only starts it.
     void ShowBannerTopRight();
     void HideBannerTopRight();
     void ShowRectBanner();
