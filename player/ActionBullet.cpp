@@ -1,10 +1,9 @@
 #include "player/ActionBullet.h"
 
-#include "ai/AICharacter.h"
 #include "ai/BodyPart.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -15,8 +14,9 @@
 #include "framework/SO_Vfx.h"
 #include "levels/GamePlayManager.h"
 #include "levels/TurnManager.h"
-#include "player/FPSInputController.h"
-#include "player/Gun.h"
+#include "player/ActionBulletShooter.h"
+#include "player/GuardedStep.h"
+#include "ui/UiGamePlay.h"
 
 #include <algorithm>
 
@@ -25,15 +25,19 @@ using KorvelScripts::SO_MainManager;
 
 namespace {
 
-// The physics step that goes with normal time.
+// The physics step that goes with a time scale of 1.
 constexpr float kNormalFixedStep = 0.02f;
 
-void SetListener(engine::Camera* camera, bool on) {
-    if (camera == nullptr) {
-        return;
-    }
-    if (engine::AudioListener* ear = camera->GetComponent<engine::AudioListener>()) {
-        ear->SetEnabled(on);
+// The lerp of one step: once per frame, from the frame it starts, until the time scale is the
+// step's target exactly.
+engine::Routine LerpRoutine(engine::Ref<ActionBullet> bullet, float target, float speed) {
+    while (engine::Time::timeScale() != target) {
+        bool unscaled = !bullet || bullet->UseUnscaledTime;
+        float dt = unscaled ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+        float t = engine::Mathf::Clamp01(dt * speed);
+        float scale = engine::Time::timeScale();
+        ActionBullet::ChangeTimeScale(scale + (target - scale) * t);
+        co_await engine::NextFrame();
     }
 }
 
@@ -47,56 +51,128 @@ void ActionBullet::SpawnActionBullet(const engine::RaycastHit& hit, engine::Tran
     spawnPoint = muzzle;
 }
 
-Gun* ActionBullet::Shooter() const {
-    if (Gun* fired = shooterGun.get()) {
+void ActionBullet::SpawnActionBullet(engine::Transform* struck, const engine::Vector3& point,
+                                     engine::Transform* muzzle) {
+    target = struck;
+    targetPosition = point;
+    spawnPoint = muzzle;
+    engine::Object::Instantiate(gameObject(), muzzle->position(), muzzle->rotation());
+}
+
+void ActionBullet::ChangeTimeScale(float value) {
+    engine::Time::SetTimeScale(value);
+    engine::Time::SetFixedDeltaTime(kNormalFixedStep * value);
+}
+
+float ActionBullet::GetDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    return engine::Vector3::Distance(a, b);
+}
+
+std::vector<ActionBullet::ClsLifeCycle>& ActionBullet::bulletLifeCycle() {
+    return UseDistanceForSlowmoAction ? LifeCycleDistance : LifeCycleTime;
+}
+
+ActionBulletShooter* ActionBullet::Shooter() const {
+    if (ActionBulletShooter* fired = shooter.get()) {
         return fired;
     }
-    return Gun::Instance.get();
+    return ActionBulletShooter::Current();
+}
+
+float ActionBullet::StepDeltaTime() const {
+    return UseUnscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
 }
 
 void ActionBullet::Start() {
-    try {
+    started_ = true;
+    flightStart_ = engine::Time::unscaledTime();
+    GuardedStep("ActionBullet", *this, "first frame", [this] {
         soVfx = SO_MainManager::Instance()->SOs.Vfx;
-        if (Gun* gun = Shooter()) {
-            // The bullet camera's own listener takes over.
-            SetListener(gun->NormalCamera.get(), false);
+        if (ActionBulletShooter* fired = Shooter()) {
+            // The bullet camera's own ear takes over.
+            ActionBulletShooter::SetEar(fired->ShooterView(), false);
         }
-        startDistanceFromTarget = engine::Vector3::Distance(transform()->position(), targetPosition);
-    } catch (...) {
-        // A bullet without its pools or its shooter still flies.
-    }
+        startDistanceFromTarget = GetDistance(transform()->position(), targetPosition);
+    });
 }
 
 void ActionBullet::Update() {
     if (isHit) {
         return;
     }
-    try {
-        Operate();
-    } catch (...) {
-        // The bullet keeps whatever state it had reached.
+    GuardedStep("ActionBullet", *this, "flight", [this] { Operate(); });
+    // Outside the flight's catch-all: a flight that fails every frame still comes to its end.
+    if (!isHit && started_ && engine::Time::unscaledTime() - flightStart_ >= maxFlightRealTime) {
+        BulletReachedTarget();
     }
 }
 
 void ActionBullet::Operate() {
-    distanceFromTarget = engine::Vector3::Distance(transform()->position(), targetPosition);
-    bool arrived;
+    distanceFromTarget = GetDistance(transform()->position(), targetPosition);
+    if (!isMinDistanceToUnparentCameraReached && !isMinDistanceToHitReached) {
+        BulletLifeCycle();
+    }
+    bool arrive;
     if (useMinDistanceReachedMethod) {
-        arrived = distanceFromTarget > minDistanceReached;
-        if (!arrived) {
+        arrive = distanceFromTarget > minDistanceReached;
+        if (!arrive) {
             minDistanceReached = distanceFromTarget;
         }
     } else {
-        // A straight path that passes the hit point farther off than the threshold arrives where it
-        // starts to move away, so no flight goes on for ever.
-        arrived = distanceFromTarget < minDistanceToHit || distanceFromTarget > closestSoFar_;
+        // A straight path that passes the hit point farther off than the arrival distance arrives
+        // where it starts to move away again, so that the flight always ends.
+        arrive = distanceFromTarget < minDistanceToHit || distanceFromTarget > closestSoFar_;
         closestSoFar_ = std::min(closestSoFar_, distanceFromTarget);
     }
-    if (arrived) {
+    if (arrive) {
         BulletReachedTarget();
     } else {
         MoveBullet();
     }
+    UnparentCameraWhenNear();
+    if (engine::Transform* spinning = rotationTarget.get()) {
+        spinning->Rotate(rotationSpeed, engine::Space::Self);
+    }
+}
+
+void ActionBullet::BulletLifeCycle() {
+    std::vector<ClsLifeCycle>& table = bulletLifeCycle();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ClsLifeCycle& step = table.at(i);
+        if (!step.PlayThisStep) {
+            continue;
+        }
+        float progress;
+        if (UseDistanceForSlowmoAction) {
+            // No progress is known when the flight starts on the hit point.
+            if (startDistanceFromTarget <= 0.0f) {
+                continue;
+            }
+            progress = 1.0f - distanceFromTarget / startDistanceFromTarget;
+        } else {
+            // Grows once per playable entry: the tuned tables count on it.
+            timeSpent += StepDeltaTime();
+            progress = timeSpent;
+        }
+        if (progress >= step.ChangeAt && !step.IsReached) {
+            step.IsReached = true;
+            if (i == 0) {
+                ChangeTimeScale(step.TargetTimeScale * 0.5f);
+            }
+            LerpTimeScale(step);
+        }
+    }
+}
+
+void ActionBullet::UnparentCameraWhenNear() {
+    if (isMinDistanceToUnparentCameraReached || distanceFromTarget >= minDistanceToUnparentCamera) {
+        return;
+    }
+    isMinDistanceToUnparentCameraReached = true;
+    if (engine::Transform* eye = tBulletCamera.get()) {
+        eye->SetParent(nullptr, true);
+    }
+    LerpTimeScale(LifeCycleCameraUnparent);
 }
 
 void ActionBullet::MoveBullet() {
@@ -110,40 +186,48 @@ void ActionBullet::LateUpdate() {
     }
 }
 
+void ActionBullet::LerpTimeScale(const ClsLifeCycle& step) {
+    engine::RoutineRunner::Run(
+        LerpRoutine(engine::Ref<ActionBullet>(this), step.TargetTimeScale, step.LerpSpeed),
+        engine::Segment::RealtimeUpdate, gameObject());
+}
+
 void ActionBullet::BulletReachedTarget() {
     if (isHit) {
         return;
     }
     isMinDistanceToHitReached = true;
     isHit = true;
+    // Each step on its own: whatever the effect or the damage does, the end must still come, or the
+    // level would stay in slow motion with the shooter switched off.
+    GuardedStep("ActionBullet", *this, "hiding the bullet", [this] {
+        if (engine::Transform* body = bulletBody.get()) {
+            body->gameObject()->SetActive(false);
+        }
+    });
+    GuardedStep("ActionBullet", *this, "flesh hit", [this] {
+        soVfx->SoFleshHit->Spawn(transform()->position(),
+                                 engine::Quaternion::LookRotation(raycastHit.normal));
+    });
     KorvelScripts::BodyPart* part = nullptr;
-    try {
-        if (bulletBody) {
-            bulletBody->gameObject()->SetActive(false);
-        }
-        if (soVfx && soVfx->SoFleshHit) {
-            soVfx->SoFleshHit->Spawn(transform()->position(),
-                                     engine::Quaternion::LookRotation(raycastHit.normal));
-        }
-        if (target) {
-            part = target->GetComponent<KorvelScripts::BodyPart>();
+    GuardedStep("ActionBullet", *this, "damage", [this, &part] {
+        if (engine::Transform* struck = target.get()) {
+            part = struck->GetComponent<KorvelScripts::BodyPart>();
         }
         if (part != nullptr) {
             part->FncApplyDamage(damage);
         }
-    } catch (...) {
-        // The end still comes: the shooter must get normal time back.
-    }
+    });
+    GuardedStep("ActionBullet", *this, "arrival lerp",
+                [this] { LerpTimeScale(LifeCycleMinDistanceReached); });
     DisableActionCam(disableActionCamDelay);
-    try {
-        GamePlayManager* level = GamePlayManager::Instance();
-        if (level != nullptr && level->isMultiplayer) {
-            if (TurnManager* turns = engine::FindObjectOfType<TurnManager>()) {
+    GuardedStep("ActionBullet", *this, "duel turn", [part] {
+        if (GamePlayManager* level = GamePlayManager::Instance(); level != nullptr && level->isMultiplayer) {
+            if (auto* turns = engine::FindObjectOfType<TurnManager>()) {
                 turns->AlterTurn(part);
             }
         }
-    } catch (...) {
-    }
+    });
 }
 
 void ActionBullet::DisableActionCam(float delay) {
@@ -159,36 +243,45 @@ void ActionBullet::DisableActionCam(float delay) {
 }
 
 void ActionBullet::RestoreShooter() {
-    Gun* gun = Shooter();
-    if (gun != nullptr) {
-        gun->ActionSlowMotion = false;
-        if (KorvelScripts::AICharacter* creature = gun->TargetAICharacter.get()) {
-            creature->FncFreeze(false);
+    ActionBulletShooter* fired = Shooter();
+    engine::Ref<ActionBulletShooter> shooterRef(fired);
+    GuardedStep("ActionBullet", *this, "release", [&shooterRef] {
+        if (shooterRef) {
+            shooterRef->ReleaseActionTarget();
         }
+    });
+    if (engine::FindObjectOfType<ActionBullet>() == nullptr) {
+        return;
     }
-    engine::Time::SetTimeScale(1.0f);
-    engine::Time::SetFixedDeltaTime(kNormalFixedStep);
-    SetListener(bulletCamera.get(), false);
+    // Each restoring step on its own, so that one missing piece cannot keep the others from coming back.
+    ChangeTimeScale(1.0f);
+    GuardedStep("ActionBullet", *this, "bullet ear",
+                [this] { ActionBulletShooter::SetEar(bulletCamera.get(), false); });
     SO_MainManager* main = SO_MainManager::Instance();
-    if (gun != nullptr) {
-        SetListener(gun->NormalCamera.get(), true);
-        if (FPSInputController* input = gun->inputControl.get()) {
-            input->SetEnabled(true);
+    GuardedStep("ActionBullet", *this, "shooter", [&shooterRef, main] {
+        if (!shooterRef) {
+            return;
+        }
+        shooterRef->RestoreAfterActionBullet();
+        if (main != nullptr && main->TempData.TargetsRemaining >= 1) {
+            if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
+                hud->ShowTouchControlsCanvas(true);
+            }
         }
         if (main != nullptr) {
             main->TempData.CurvyPathEnd = false;
         }
-        gun->ShowPlayer(true);
-        gun->DisableZoomForActionCam();
-    }
-    if (GamePlayManager* level = GamePlayManager::Instance()) {
-        level->EnableDisableObj(true);
-    }
+    });
+    GuardedStep("ActionBullet", *this, "HUD", [] {
+        if (GamePlayManager* level = GamePlayManager::Instance()) {
+            level->EnableDisableObj(true);
+        }
+    });
     if (main != nullptr) {
         main->TempData.IsActionBulletOn = false;
     }
-    if (tBulletCamera) {
-        Destroy(tBulletCamera->gameObject());
+    if (engine::Transform* eye = tBulletCamera.get()) {
+        Destroy(eye->gameObject());
     }
     Destroy(gameObject());
 }

@@ -33,7 +33,9 @@
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
 #include "player/GunHanddle.h"
+#include "player/LegacyBulletCamera.h"
 #include "player/MecanimControl.h"
+#include "player/bulletRotation.h"
 #include "services/AdsManager.h"
 #include "ui/UiGamePlay.h"
 
@@ -601,14 +603,24 @@ bool Gun::HandOver(const engine::RaycastHit& hit) {
         input->SetEnabled(false);
     }
     Zooming = true;
+    // The bullet cameras fly to the frozen creature.
+    bulletRotation::SniperTarget =
+        TargetAICharacter ? TargetAICharacter->transform() : static_cast<engine::Transform*>(nullptr);
     if (KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance()) {
         level->EnableDisableObj(false);
     }
+    Guarded("hiding the touch controls", [] {
+        if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
+            hud->ShowTouchControlsCanvas(false);
+        }
+    });
     isSlowMo = true;
     soMainManager->TempData.IsActionBulletOn = true;
     if (bullet != nullptr) {
-        bullet->shooterGun = this;
+        bullet->shooter = this;
         bullet->SpawnActionBullet(hit, MuzzlePoint.get());
+    } else if (auto* legacy = copy->GetComponent<LegacyBulletCamera>()) {
+        legacy->SetShooter(this);
     }
     isSlowMo = false;
     bool rewardedSkin = currWeapon && currWeapon->isRewardedSkin;
@@ -679,6 +691,27 @@ void Gun::ShowPlayer(bool isOn) {
 
 void Gun::DisableZoomForActionCam() {
     Zooming = false;
+}
+
+engine::Camera* Gun::ShooterView() const {
+    return NormalCamera.get();
+}
+
+void Gun::ReleaseActionTarget() {
+    ActionSlowMotion = false;
+    if (KorvelScripts::AICharacter* creature = TargetAICharacter.get()) {
+        creature->FncFreeze(false);
+    }
+}
+
+void Gun::RestoreAfterActionBullet() {
+    SetEar(NormalCamera.get(), true);
+    ActionSlowMotion = false;
+    if (FPSInputController* input = InputMapper()) {
+        input->SetEnabled(true);
+    }
+    ShowPlayer(true);
+    DisableZoomForActionCam();
 }
 
 void Gun::SetActive(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/ActionBulletShooter.h"
 #include "player/GuardedStep.h"
 
 #include "engine/assets/Prefab.h"
@@ -46,7 +47,7 @@ class MecanimControl;
 // Firing machine states: 0 ready, 1 cooldown after a shot, 2 chambering, 3 reload check, 4 refill.
 // The chamber (`AmmoIn`) holds the only cartridge that can fire; `Clip` counts the cartridges behind
 // it and `AmmoPack` the reserve.
-class Gun : public engine::Behaviour {
+class Gun : public ActionBulletShooter {
 public:
     // The names of the weapon's clips in its clip controller.
     struct ClassAnimations {
@@ -204,6 +205,12 @@ public:
     void ShowPlayer(bool isOn);
     // Turns the zoom off for a bullet camera.
     void DisableZoomForActionCam();
+    // The view camera.
+    engine::Camera* ShooterView() const override;
+    // Disarms the bullet-camera branch and lets the frozen creature go.
+    void ReleaseActionTarget() override;
+    // Ear, disarming, input mapper, view and weapon cameras back on, zoom off.
+    void RestoreAfterActionBullet() override;
     // Sets `Active`, (de)activates the weapon's object, turns the zoom off, puts the weapon below its
     // rest position and restores the unzoomed field of view.
     void SetActive(bool active);

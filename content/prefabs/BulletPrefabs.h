@@ -4,12 +4,19 @@ namespace hunt::content::prefabs {
 
 // The slow-motion bullet with the component's own values.
 inline constexpr const char* kActionBulletPrefab = "ActionBullet";
-// The one the hunting rifles hand their decisive shot to: it finishes the sturdiest animal with a
-// chest hit and crosses a long shot in a few seconds while time runs at 0.02.
-inline constexpr const char* kHuntingActionBulletPrefab = "ActionBullet_Hunting";
+// The older bullet camera with the component's own values.
+inline constexpr const char* kLegacyBulletPrefab = "bulletslow";
+// The backup copy of the older bullet camera, pushed by physics.
+inline constexpr const char* kLegacyBulletBackupPrefab = "bulletslow_Backup";
 
-// Registers both bullet templates: a small brass bullet pointing along +Z (the direction it flies)
-// with its own camera a little behind and beside it, which also carries the bullet's audio listener.
+// The slow-motion bullet that the gun prefab `gunPrefab` hands its decisive shot to, tuned for that
+// weapon; the plain template for a gun without its own.
+const char* ActionBulletPrefabFor(const char* gunPrefab);
+// The older bullet camera of the same gun (used when the new bullet camera is switched off).
+const char* LegacyBulletPrefabFor(const char* gunPrefab);
+
+// Registers every bullet template: a small bullet pointing along +Z (the direction it flies) with its
+// own camera a little behind and beside it, which also carries the bullet's audio listener.
 void RegisterBulletPrefabs();
 
 } // namespace hunt::content::prefabs

@@ -356,7 +356,8 @@ GameObject* BuildGun(const GunDesign& design) {
     }
     gun->Bullets = bullets;
     gun->ShootableLayers = engine::Physics::DefaultRaycastLayers;
-    gun->sActionBullet = engine::Prefab(kHuntingActionBulletPrefab);
+    gun->sActionBullet = engine::Prefab(ActionBulletPrefabFor(design.prefab));
+    gun->bulletslow = engine::Prefab(LegacyBulletPrefabFor(design.prefab));
     gun->isBoltActionWeapon = design.boltAction;
     gun->SemiAuto = design.semiAuto;
     gun->FireRate = design.fireRate;

@@ -363,7 +363,10 @@ TEST_F(DecisiveShotTests, TheDecisiveShotFreezesTheCreatureAndHandsOverToExactly
     EXPECT_TRUE(gun->ActionSlowMotion);
     ASSERT_EQ(Bullets(), 1) << "one bullet for the whole three-pellet shot";
     ActionBullet* bullet = engine::FindObjectOfType<ActionBullet>();
-    EXPECT_EQ(bullet->shooterGun.get(), gun);
+    // The time scale stays at the gun's 0.02 through the detachment and the arrival.
+    bullet->LifeCycleCameraUnparent.TargetTimeScale = 0.02f;
+    bullet->LifeCycleMinDistanceReached.TargetTimeScale = 0.02f;
+    EXPECT_EQ(bullet->shooter.get(), gun);
     EXPECT_EQ(bullet->target.get(), Zone(deer, "Head")->transform());
     EXPECT_EQ(bullet->spawnPoint.get(), gun->MuzzlePoint.get());
     EXPECT_LT(Vector3::Distance(bullet->transform()->position(), gun->MuzzlePoint->position()), 1e-4f);
@@ -399,6 +402,9 @@ TEST_F(DecisiveShotTests, TheBulletLandsKillsTheCreatureAndGivesTheShooterBack) 
     ASSERT_EQ(Bullets(), 1);
     engine::Ref<ActionBullet> bullet = engine::FindObjectOfType<ActionBullet>();
     engine::Ref<GameObject> bulletCamera = bullet->tBulletCamera->gameObject();
+    // The time scale stays at the gun's 0.02 through the detachment and the arrival.
+    bullet->LifeCycleCameraUnparent.TargetTimeScale = 0.02f;
+    bullet->LifeCycleMinDistanceReached.TargetTimeScale = 0.02f;
     Frames(1);
     auto* viewEar = view_->GetComponent<engine::AudioListener>();
     EXPECT_FALSE(viewEar->enabled()) << "the bullet camera is the ear";
