@@ -176,7 +176,9 @@ void LegacyBulletCamera::EndNow(const engine::Ref<ActionBulletShooter>& fired) {
     if (fired) {
         fired->ReleaseActionTarget();
     }
-    if (!bulletRotation::insctance) {
+    // A bullet whose removal was asked for this frame counts as gone already.
+    bulletRotation* current = bulletRotation::insctance.get();
+    if (current == nullptr || current->gameObject()->destroyRequested()) {
         return;
     }
     engine::Time::SetFixedDeltaTime(kLegacyFixedStep);
