@@ -56,7 +56,7 @@ void ActionBullet::SpawnActionBullet(engine::Transform* struck, const engine::Ve
     target = struck;
     targetPosition = point;
     spawnPoint = muzzle;
-    engine::Object::Instantiate(gameObject(), muzzle->position(), muzzle->rotation());
+    engine::Object::Instantiate(gameObject(), spawnPoint->position(), spawnPoint->rotation());
 }
 
 void ActionBullet::ChangeTimeScale(float value) {
