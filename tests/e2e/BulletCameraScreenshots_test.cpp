@@ -29,7 +29,7 @@ using engine::Color32;
 class BulletCameraScreenshots : public HuntFixture {
 protected:
     void SetUp() override {
-        if (!OpenWindow()) {
+        if (!OpenWindow(640, 360)) { // small: the whole sequence is drawn
             GTEST_SKIP() << "no offscreen display or OpenGL ES 3.0 context here";
         }
         folder_ = std::filesystem::current_path() / "bullet-camera-screenshots";
