@@ -6,7 +6,9 @@
 #include "content/prefabs/RigPrefabs.h"
 #include "content/prefabs/environment/WorldPrefabs.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/ResultScene.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
 #include "engine/render/Renderer.h"
@@ -22,7 +24,9 @@ void RegisterAll() {
     prefabs::RegisterRigPrefabs();
     engine::Renderer::RegisterAssetTypes();
     scenes::RegisterStartScene();
+    scenes::RegisterLoadingScene();
     scenes::RegisterGameplayScene();
+    scenes::RegisterResultScene();
     scenes::RegisterRenderTestScene();
 }
 

@@ -1,22 +1,31 @@
 #include "content/scenes/GameplayHud.h"
 
 #include "content/scenes/HudArt.h"
+#include "content/scenes/HudPanels.h"
+#include "content/scenes/TouchControlSet.h"
 #include "content/scenes/TouchControlsSwitch.h"
+#include "content/scenes/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/SO_Level.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
+#include "framework/SO_Skin.h"
+#include "framework/SO_Weapon.h"
+#include "framework/SO_Weapons.h"
 #include "levels/GamePlayManager.h"
 #include "levels/TextTyper.h"
 #include "levels/Timer.h"
@@ -24,6 +33,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace hunt::content::scenes {
 namespace {
@@ -34,67 +44,124 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-const Vector2 kReference{1280.0f, 720.0f};
-const Color kPanel(0.05f, 0.07f, 0.06f, 0.82f);
-const Color kAccent(0.93f, 0.74f, 0.32f, 1.0f);
-const Color kButton(0.55f, 0.38f, 0.12f, 1.0f);
-const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
 // The scope's picture is a little taller than the screen, so its black edge meets the bars.
 constexpr float kScopeSize = 724.0f;
+// Controls that only some kinds of level offer; the level's control set brings its own back.
+const std::vector<std::string> kOptionalControls = {"Move", "Jump", "Zoom"};
 
-GameObject* CanvasObject(const std::string& name, int sortingOrder) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<RectTransform>();
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(kReference);
-    scaler->SetMatchWidthOrHeight(1.0f);
-    return go;
+// Top right, beside the targets: the on-screen pause (game time keeps running behind it).
+void BuildPauseButton(KorvelScripts::UiGamePlay& hud, Transform* t) {
+    engine::Ref<KorvelScripts::UiGamePlay> self(&hud);
+    UiKit::MakeButton(
+        UiKit::Place("Pause Button", t, {1.0f, 1.0f}, {-228, -16}, {74, 74}), "II", 34,
+        [self] {
+            if (self) {
+                self->PauseBtn();
+            }
+        },
+        UiKit::kShade);
 }
 
-// A UI object under `parent`, its anchor and pivot at `anchor`, offset by `position`.
-RectTransform* Place(const std::string& name, Transform* parent, const Vector2& anchor,
-                     const Vector2& position, const Vector2& size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
+// Right, above the zoom steps: the crossbow for a rewarded video.
+void BuildCrossbowButton(KorvelScripts::UiGamePlay& hud, KorvelScripts::GamePlayManager& orchestrator,
+                         Transform* t) {
+    engine::Ref<KorvelScripts::GamePlayManager> self(&orchestrator);
+    RectTransform* rect = UiKit::Place("Crossbow Button", t, {1.0f, 0.5f}, {-16, 160}, {170, 60});
+    UiKit::RewardedButton(rect, "", 0, [self] {
+        if (self) {
+            self->OnRewardCrossbowWatched();
+        }
+    });
+    UiKit::Label(UiKit::Place("Caption", rect->transform(), {0.0f, 0.5f}, {10, 0}, {110, 40}), "CROSSBOW", 20,
+                 engine::TextAnchor::MiddleLeft);
+    RectTransform* tag = UiKit::Place("Ad Tag", rect->transform(), {1.0f, 0.5f}, {-8, 0}, {44, 30});
+    UiKit::Picture(tag, UiKit::kAccent);
+    UiKit::Label(UiKit::Fill("Text", tag->transform()), "AD", 18, engine::TextAnchor::MiddleCenter,
+                 Color(0.1f, 0.08f, 0.02f, 1.0f));
+    hud.uiButtons.CrossbowBtn = rect->gameObject();
 }
 
-// A UI object stretched over its parent.
-RectTransform* Fill(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    rect->SetSizeDelta({0.0f, 0.0f});
-    return rect;
+// Left middle: the weapon's rewarded skins, one button in view at a time, scrolling by itself.
+void BuildSkinRewards(KorvelScripts::UiGamePlay& hud, Transform* t) {
+    constexpr float kButtonHeight = 150.0f;
+    RectTransform* holder =
+        UiKit::Place("Skin Reward Holder", t, {0.0f, 0.5f}, {16, 20}, {132, kButtonHeight});
+    UiKit::Picture(holder, UiKit::kShade);
+    RectTransform* viewport = UiKit::Fill("Viewport", holder->transform());
+    viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    RectTransform* content = UiKit::Place("Content", viewport->transform(), {0.5f, 1.0f}, {0, 0}, {132, 0});
+    auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandHeight(false);
+    auto* fit = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    fit->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    RectTransform* bar =
+        UiKit::Place("Scrollbar", holder->transform(), {1.0f, 0.5f}, {0, 0}, {4, kButtonHeight});
+    auto* scrollbar = bar->gameObject()->AddComponent<engine::Scrollbar>();
+    scrollbar->SetDirection(engine::Scrollbar::Direction::BottomToTop);
+    auto* scroll = holder->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetViewport(viewport);
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    scroll->SetVerticalScrollbar(scrollbar);
+    hud.uiButtons.verticalScroll = scrollbar;
+    hud.uiButtons.SkinRewardHolder = holder->gameObject();
+
+    KorvelScripts::SO_MainManager* state = KorvelScripts::SO_MainManager::Instance();
+    engine::Ref<KorvelScripts::UiGamePlay> self(&hud);
+    auto list = [&](KorvelScripts::SO_Weapons* weapons, std::size_t weapon) {
+        std::vector<engine::Ref<engine::Button>> buttons;
+        if (weapons == nullptr || weapon >= weapons->SoWeapons.size()) {
+            return buttons;
+        }
+        const auto& skins = weapons->SoWeapons[weapon]->SoSkin_Reward;
+        for (int n = 0; n < static_cast<int>(skins.size()) && n < 5; ++n) {
+            RectTransform* rect =
+                UiKit::Place(skins[static_cast<std::size_t>(n)]->name(), content->transform(), {0.5f, 1.0f},
+                             {0, 0}, {124, kButtonHeight});
+            engine::Button* button = UiKit::RewardedButton(rect, "", 0, [self, n] {
+                if (self) {
+                    self->ChangeActiveGunSkinOnReward(n);
+                }
+            });
+            engine::Image* swatch = UiKit::Picture(
+                UiKit::Place("Skin", rect->transform(), {0.5f, 1.0f}, {0, -8}, {108, 84}), Color::white);
+            swatch->SetSprite(skins[static_cast<std::size_t>(n)]->SkinButton);
+            UiKit::Label(UiKit::Place("Caption", rect->transform(), {0.5f, 0.0f}, {0, 26}, {120, 28}),
+                         skins[static_cast<std::size_t>(n)]->Name, 20, engine::TextAnchor::MiddleCenter);
+            UiKit::Label(UiKit::Place("Ad", rect->transform(), {0.5f, 0.0f}, {0, 4}, {120, 22}), "FREE  AD",
+                         16, engine::TextAnchor::MiddleCenter, UiKit::kAccent);
+            rect->gameObject()->SetActive(false);
+            buttons.emplace_back(button);
+        }
+        return buttons;
+    };
+    KorvelScripts::SO_Weapons* snipers = state ? state->SoWeaponsCollection.Snipers.get() : nullptr;
+    KorvelScripts::SO_Weapons* shotguns = state ? state->SoWeaponsCollection.Shotguns.get() : nullptr;
+    hud.uiButtons.SkinRewardSniper0 = list(snipers, 0);
+    hud.uiButtons.SkinRewardSniper1 = list(snipers, 1);
+    hud.uiButtons.SkinRewardShrtGun0 = list(shotguns, 0);
+    hud.uiButtons.SkinRewardShrtGun1 = list(shotguns, 1);
 }
 
-engine::Image* Picture(RectTransform* rect, const Color& color) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-engine::Text* Label(RectTransform* rect, const std::string& text, int size, engine::TextAnchor alignment,
-                    const Color& color = Color::white) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
+// The on-screen controls' rig with the sets a level's rules choose from.
+GameObject* BuildTouchControls(KorvelScripts::UiGamePlay& hud) {
+    GameObject* rig = UiKit::CanvasObject("TouchControls", 5);
+    auto* canvas = rig->GetComponent<engine::Canvas>();
+    rig->AddComponent<TouchControlsSwitch>()->canvas = canvas;
+    TouchControlSet::HideOptionalControls(kOptionalControls);
+    auto set = [rig](const std::string& name, std::vector<std::string> controls) {
+        GameObject* go = GameObject::Create(name, rig->transform());
+        go->AddComponent<TouchControlSet>()->controls = std::move(controls);
+        go->SetActive(false);
+        return go;
+    };
+    hud.clsPlayerUiSets.PlayerMovable = set("PlayerMovable", {"Move", "Jump"});
+    hud.clsPlayerUiSets.PlayerStatic = set("PlayerStatic", {"Zoom"});
+    hud.clsPlayerUiSets.PlayerMachine = set("PlayerMachine", {});
+    hud.uiCanvases.TouchControlsUi = canvas;
+    rig->SetActive(false);
+    return rig;
 }
 
 struct GameplayCanvas {
@@ -104,8 +171,7 @@ struct GameplayCanvas {
 
 GameplayCanvas BuildGameplayCanvas(KorvelScripts::UiGamePlay& hud,
                                    KorvelScripts::GamePlayManager& orchestrator, HudArt& art) {
-    GameObject* root = CanvasObject("GamePlay Canvas", 0);
-    root->AddComponent<engine::GraphicRaycaster>();
+    GameObject* root = UiKit::CanvasObject("GamePlay Canvas", 0);
     // The bullet camera fades the whole HUD out through this group.
     root->AddComponent<engine::CanvasGroup>();
     auto* canvas = root->GetComponent<engine::Canvas>();
@@ -113,74 +179,76 @@ GameplayCanvas BuildGameplayCanvas(KorvelScripts::UiGamePlay& hud,
     Transform* t = root->transform();
 
     // The scope: clear in the middle, black bars at the sides of a wide screen.
-    RectTransform* scopeSides = Fill("Scope Sides", t);
-    RectTransform* left = Fill("Left", scopeSides->transform());
+    RectTransform* scopeSides = UiKit::Fill("Scope Sides", t);
+    RectTransform* left = UiKit::Fill("Left", scopeSides->transform());
     left->SetAnchorMax({0.5f, 1.0f});
     left->SetOffsetMax({-kScopeSize * 0.5f + 2.0f, 0.0f});
-    RectTransform* right = Fill("Right", scopeSides->transform());
+    RectTransform* right = UiKit::Fill("Right", scopeSides->transform());
     right->SetAnchorMin({0.5f, 0.0f});
     right->SetOffsetMin({kScopeSize * 0.5f - 2.0f, 0.0f});
-    Picture(left, Color(0, 0, 0, 1));
-    Picture(right, Color(0, 0, 0, 1));
+    UiKit::Picture(left, Color(0, 0, 0, 1));
+    UiKit::Picture(right, Color(0, 0, 0, 1));
     scopeSides->gameObject()->SetActive(false);
-    RectTransform* scope = Place("Scope", t, {0.5f, 0.5f}, {0, 0}, {kScopeSize, kScopeSize});
-    engine::Image* scopeImage = Picture(scope, Color::white);
+    RectTransform* scope = UiKit::Place("Scope", t, {0.5f, 0.5f}, {0, 0}, {kScopeSize, kScopeSize});
+    engine::Image* scopeImage = UiKit::Picture(scope, Color::white);
     scopeImage->SetSprite(art.Scope());
     scope->gameObject()->SetActive(false);
 
-    RectTransform* cross = Place("Crosshair", t, {0.5f, 0.5f}, {0, 0}, {48, 48});
-    engine::Image* crosshair = Picture(cross, Color::white);
+    RectTransform* cross = UiKit::Place("Crosshair", t, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    engine::Image* crosshair = UiKit::Picture(cross, Color::white);
     crosshair->SetSprite(art.Crosshair());
     crosshair->SetEnabled(false);
 
-    RectTransform* marker = Place("Target In Scope", t, {0.5f, 0.5f}, {0, -28}, {10, 10});
-    engine::Image* markerImage = Picture(marker, Color(0.95f, 0.2f, 0.15f, 1.0f));
+    RectTransform* marker = UiKit::Place("Target In Scope", t, {0.5f, 0.5f}, {0, -28}, {10, 10});
+    engine::Image* markerImage = UiKit::Picture(marker, Color(0.95f, 0.2f, 0.15f, 1.0f));
     markerImage->SetSprite(art.Dot());
     marker->gameObject()->SetActive(false);
 
     // Top left: the level number and its objective.
-    RectTransform* top = Place("Objective Panel", t, {0.0f, 1.0f}, {16, -16}, {460, 74});
-    Picture(top, kShade);
-    Label(Place("Level Caption", top->transform(), {0.0f, 1.0f}, {12, -6}, {80, 26}), "LEVEL", 16,
-          engine::TextAnchor::MiddleLeft, kAccent);
-    engine::Text* level = Label(Place("Level Index", top->transform(), {0.0f, 1.0f}, {78, -6}, {60, 26}), "",
-                                20, engine::TextAnchor::MiddleLeft, kAccent);
-    engine::Text* objective = Label(Place("Objective", top->transform(), {0.0f, 0.0f}, {12, 6}, {436, 36}),
-                                    "", 24, engine::TextAnchor::MiddleLeft);
+    RectTransform* top = UiKit::Place("Objective Panel", t, {0.0f, 1.0f}, {16, -16}, {460, 74});
+    UiKit::Picture(top, UiKit::kShade);
+    UiKit::Label(UiKit::Place("Level Caption", top->transform(), {0.0f, 1.0f}, {12, -6}, {80, 26}), "LEVEL",
+                 16, engine::TextAnchor::MiddleLeft, UiKit::kAccent);
+    engine::Text* level =
+        UiKit::Label(UiKit::Place("Level Index", top->transform(), {0.0f, 1.0f}, {78, -6}, {60, 26}), "", 20,
+                     engine::TextAnchor::MiddleLeft, UiKit::kAccent);
+    engine::Text* objective =
+        UiKit::Label(UiKit::Place("Objective", top->transform(), {0.0f, 0.0f}, {12, 6}, {436, 36}), "", 24,
+                     engine::TextAnchor::MiddleLeft);
 
     // Top right: targets still to hunt.
-    RectTransform* targets = Place("Targets Panel", t, {1.0f, 1.0f}, {-16, -16}, {200, 74});
-    Picture(targets, kShade);
-    Label(Place("Targets Caption", targets->transform(), {0.5f, 1.0f}, {0, -6}, {190, 24}), "TARGETS", 16,
-          engine::TextAnchor::MiddleCenter, kAccent);
+    RectTransform* targets = UiKit::Place("Targets Panel", t, {1.0f, 1.0f}, {-16, -16}, {200, 74});
+    UiKit::Picture(targets, UiKit::kShade);
+    UiKit::Label(UiKit::Place("Targets Caption", targets->transform(), {0.5f, 1.0f}, {0, -6}, {190, 24}),
+                 "TARGETS", 16, engine::TextAnchor::MiddleCenter, UiKit::kAccent);
     engine::Text* counter =
-        Label(Place("Targets Remaining", targets->transform(), {0.5f, 0.0f}, {0, 6}, {190, 38}), "", 30,
-              engine::TextAnchor::MiddleCenter);
+        UiKit::Label(UiKit::Place("Targets Remaining", targets->transform(), {0.5f, 0.0f}, {0, 6}, {190, 38}),
+                     "", 30, engine::TextAnchor::MiddleCenter);
 
     // Top middle: the countdown of a timed level.
-    RectTransform* timerDisplay = Place("Timer Display", t, {0.5f, 1.0f}, {0, -16}, {150, 50});
+    RectTransform* timerDisplay = UiKit::Place("Timer Display", t, {0.5f, 1.0f}, {0, -16}, {150, 50});
     // Empty until a timed level counts down.
-    engine::Text* timerLabel = Label(Fill("Timer Text", timerDisplay->transform()), "", 34,
-                                     engine::TextAnchor::MiddleCenter, kAccent);
+    engine::Text* timerLabel = UiKit::Label(UiKit::Fill("Timer Text", timerDisplay->transform()), "", 34,
+                                            engine::TextAnchor::MiddleCenter, UiKit::kAccent);
 
     // Bottom left: health.
-    RectTransform* health = Place("Health Bar", t, {0.0f, 0.0f}, {16, 40}, {260, 16});
-    Picture(health, kShade);
+    RectTransform* health = UiKit::Place("Health Bar", t, {0.0f, 0.0f}, {16, 40}, {260, 16});
+    UiKit::Picture(health, UiKit::kShade);
     engine::Image* healthFill =
-        Picture(Fill("Health Fill", health->transform()), Color(0.75f, 0.15f, 0.12f, 1));
+        UiKit::Picture(UiKit::Fill("Health Fill", health->transform()), Color(0.75f, 0.15f, 0.12f, 1));
     healthFill->SetType(engine::Image::Type::Filled);
     healthFill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     healthFill->SetFillAmount(1.0f);
 
     // Right: zoom steps.
-    RectTransform* zoom = Place("Zoom Slider", t, {1.0f, 0.5f}, {-30, 0}, {24, 260});
-    Picture(zoom, kShade)->SetRaycastTarget(true);
-    RectTransform* fillArea = Fill("Fill Area", zoom->transform());
-    RectTransform* fill = Fill("Fill", fillArea->transform());
-    Picture(fill, Color(kAccent.r, kAccent.g, kAccent.b, 0.6f));
-    RectTransform* handleArea = Fill("Handle Slide Area", zoom->transform());
-    RectTransform* handle = Place("Handle", handleArea->transform(), {0.5f, 0.5f}, {0, 0}, {34, 18});
-    Picture(handle, kAccent);
+    RectTransform* zoom = UiKit::Place("Zoom Slider", t, {1.0f, 0.5f}, {-30, 0}, {24, 260});
+    UiKit::Picture(zoom, UiKit::kShade)->SetRaycastTarget(true);
+    RectTransform* fillArea = UiKit::Fill("Fill Area", zoom->transform());
+    RectTransform* fill = UiKit::Fill("Fill", fillArea->transform());
+    UiKit::Picture(fill, Color(UiKit::kAccent.r, UiKit::kAccent.g, UiKit::kAccent.b, 0.6f));
+    RectTransform* handleArea = UiKit::Fill("Handle Slide Area", zoom->transform());
+    RectTransform* handle = UiKit::Place("Handle", handleArea->transform(), {0.5f, 0.5f}, {0, 0}, {34, 18});
+    UiKit::Picture(handle, UiKit::kAccent);
     auto* slider = zoom->gameObject()->AddComponent<engine::Slider>();
     slider->SetDirection(engine::Slider::Direction::BottomToTop);
     slider->SetWholeNumbers(true);
@@ -195,10 +263,14 @@ GameplayCanvas BuildGameplayCanvas(KorvelScripts::UiGamePlay& hud,
     });
 
     // Bottom: the desktop controls.
-    Label(Place("Controls Hint", t, {0.5f, 0.0f}, {0, 10}, {1240, 24}),
-          "WASD move   Mouse look   Left click fire   Right click zoom   Wheel zoom step   R reload   "
-          "Shift run   Q crossbow   Esc free the mouse",
-          14, engine::TextAnchor::MiddleCenter, Color(1, 1, 1, 0.7f));
+    UiKit::Label(UiKit::Place("Controls Hint", t, {0.5f, 0.0f}, {0, 10}, {1240, 24}),
+                 "WASD move   Mouse look   Left click fire   Right click zoom   Wheel zoom step   R reload   "
+                 "Shift run   Q crossbow   Esc pause",
+                 14, engine::TextAnchor::MiddleCenter, Color(1, 1, 1, 0.7f));
+
+    BuildPauseButton(hud, t);
+    BuildCrossbowButton(hud, orchestrator, t);
+    BuildSkinRewards(hud, t);
 
     hud.uiCanvases.GamePlay = canvas;
     hud.uiImages.Scope = scopeImage;
@@ -228,31 +300,31 @@ GameplayCanvas BuildGameplayCanvas(KorvelScripts::UiGamePlay& hud,
 }
 
 KorvelScripts::TextTyper* BuildBriefing(GameObject* touchControls) {
-    GameObject* root = CanvasObject("Briefing Canvas", 10);
-    root->AddComponent<engine::GraphicRaycaster>();
+    GameObject* root = UiKit::CanvasObject("Briefing Canvas", 10);
     auto* typer = root->AddComponent<KorvelScripts::TextTyper>();
     Transform* t = root->transform();
 
-    RectTransform* panel = Place("Instructions", t, {0.0f, 0.5f}, {40, -30}, {560, 540});
-    Picture(panel, kPanel);
+    RectTransform* panel = UiKit::Place("Instructions", t, {0.0f, 0.5f}, {40, -30}, {560, 540});
+    UiKit::Picture(panel, UiKit::kPanel);
     Transform* p = panel->transform();
-    Label(Place("Title", p, {0.5f, 1.0f}, {0, -24}, {500, 44}), "MISSION BRIEFING", 32,
-          engine::TextAnchor::MiddleCenter, kAccent);
-    Picture(Place("Rule", p, {0.5f, 1.0f}, {0, -76}, {500, 2}), kAccent);
-    engine::Text* description = Label(Place("Description", p, {0.5f, 1.0f}, {0, -96}, {500, 300}), "", 26,
-                                      engine::TextAnchor::UpperLeft);
+    UiKit::Label(UiKit::Place("Title", p, {0.5f, 1.0f}, {0, -24}, {500, 44}), "MISSION BRIEFING", 32,
+                 engine::TextAnchor::MiddleCenter, UiKit::kAccent);
+    UiKit::Picture(UiKit::Place("Rule", p, {0.5f, 1.0f}, {0, -76}, {500, 2}), UiKit::kAccent);
+    engine::Text* description =
+        UiKit::Label(UiKit::Place("Description", p, {0.5f, 1.0f}, {0, -96}, {500, 300}), "", 26,
+                     engine::TextAnchor::UpperLeft);
     description->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
-    Label(Place("Reward Caption", p, {0.0f, 0.0f}, {30, 120}, {200, 40}), "REWARD", 24,
-          engine::TextAnchor::MiddleLeft, kAccent);
-    engine::Text* reward = Label(Place("Reward", p, {0.0f, 0.0f}, {150, 120}, {200, 40}), "", 28,
-                                 engine::TextAnchor::MiddleLeft);
+    UiKit::Label(UiKit::Place("Reward Caption", p, {0.0f, 0.0f}, {30, 120}, {200, 40}), "REWARD", 24,
+                 engine::TextAnchor::MiddleLeft, UiKit::kAccent);
+    engine::Text* reward = UiKit::Label(UiKit::Place("Reward", p, {0.0f, 0.0f}, {150, 120}, {200, 40}), "",
+                                        28, engine::TextAnchor::MiddleLeft);
 
-    RectTransform* button = Place("Continue", p, {0.5f, 0.0f}, {0, 30}, {260, 64});
-    engine::Image* face = Picture(button, kButton);
+    RectTransform* button = UiKit::Place("Continue", p, {0.5f, 0.0f}, {0, 30}, {260, 64});
+    engine::Image* face = UiKit::Picture(button, UiKit::kButton);
     face->SetRaycastTarget(true);
     auto* press = button->gameObject()->AddComponent<engine::Button>();
     press->SetTargetGraphic(face);
-    Label(Fill("Text", button->transform()), "CONTINUE", 28, engine::TextAnchor::MiddleCenter);
+    UiKit::Label(UiKit::Fill("Text", button->transform()), "CONTINUE", 28, engine::TextAnchor::MiddleCenter);
     engine::Ref<KorvelScripts::TextTyper> self(typer);
     press->onClick().AddListener([self] {
         if (self) {
@@ -282,18 +354,24 @@ GameplayHud::Parts GameplayHud::Build(KorvelScripts::GamePlayManager& orchestrat
     GameplayCanvas gameplay = BuildGameplayCanvas(*hud, orchestrator, *art);
     parts.gameplayCanvas = gameplay.canvas;
 
-    GameObject* navigation = CanvasObject("HUD Navigation Canvas", 1);
+    GameObject* navigation = UiKit::CanvasObject("HUD Navigation Canvas", 1);
     navigation->SetActive(false);
     parts.hudNavigation = navigation;
     orchestrator.GosWhichYouWantTo_Disable.emplace_back(navigation);
 
-    GameObject* touchControls = GameObject::Create("TouchControls");
-    touchControls->AddComponent<TouchControlsSwitch>();
-    touchControls->SetActive(false);
+    GameObject* touchControls = BuildTouchControls(*hud);
+    HudPanels::BuildPause(*hud);
+    HudPanels::BuildPrePanels(*hud);
+    HudPanels::BuildEnableWifi(*hud);
+    HudPanels::BuildLoading(*hud);
 
     parts.briefing = BuildBriefing(touchControls);
     parts.countdown = GameObject::Create("Countdown")->AddComponent<KorvelScripts::Timer>();
 
+    hud->timerScript = parts.countdown;
+    if (KorvelScripts::SO_MainManager* state = KorvelScripts::SO_MainManager::Instance()) {
+        hud->ModesLevels = HudPanels::ModesOf(*state);
+    }
     orchestrator.Scripts.UiGamePlay = hud;
     orchestrator.Scripts.TextTyper = parts.briefing;
     orchestrator.Scripts.Timer = parts.countdown;

@@ -16,9 +16,11 @@ class UiGamePlay;
 
 namespace hunt::content::scenes {
 
-// The gameplay scene's screens so far: the in-level HUD (objective, level number, remaining targets,
-// countdown, health bar, crosshair, scope, zoom slider, desktop hints), the briefing panel with its
-// typed description, reward and continue button, the countdown and the touch-controls switch.
+// The gameplay scene's screens: the in-level HUD (objective, level number, remaining targets,
+// countdown, health bar, crosshair, scope, zoom slider, pause button, rewarded crossbow and skins,
+// desktop hints), the briefing panel with its typed description, reward and continue button, the
+// touch-controls rig with its control sets, the pause, pass and fail banners, offline prompt and
+// loading cover, and the countdown.
 class GameplayHud {
 public:
     // What the rest of the scene wires to.

@@ -92,4 +92,20 @@ engine::Sprite HudArt::Dot() {
     return engine::Sprite::Create(Keep(std::move(texture)));
 }
 
+engine::Sprite HudArt::Star() {
+    constexpr int size = 128;
+    constexpr float kPi = 3.14159265f;
+    // A five-pointed star: a point is inside when its distance from the centre is below the outline's
+    // radius at its angle, which swings between the inner and the outer radius five times a turn.
+    auto texture = Round(size, [kPi](float dx, float dy, float r, Color& c) {
+        float angle = std::atan2(dx, dy);
+        float swing = std::fabs(std::fmod(angle * 5.0f / (2.0f * kPi) + 10.5f, 1.0f) - 0.5f) * 2.0f;
+        float edge = size * (0.22f + 0.26f * swing);
+        float alpha = engine::Mathf::Clamp01(edge - r);
+        c = Color(1.0f, 1.0f, 1.0f, alpha);
+        return alpha > 0.0f;
+    });
+    return engine::Sprite::Create(Keep(std::move(texture)));
+}
+
 } // namespace hunt::content::scenes

@@ -12,8 +12,8 @@ class Texture2D;
 
 namespace hunt::content::scenes {
 
-// The HUD's drawn pictures (crosshair, scope, marker dot), made once when the scene is built and kept
-// alive by this component for as long as the scene lives.
+// The screens' drawn pictures (crosshair, scope, marker dot, star), made once when the scene is built and
+// kept alive by this component for as long as the scene lives.
 class HudArt : public engine::Behaviour {
 public:
     // A thin cross with a gap in the middle, white with a dark outline.
@@ -22,6 +22,8 @@ public:
     engine::Sprite Scope();
     // A round dot.
     engine::Sprite Dot();
+    // A five-pointed star, white, for the result's stars (tinted by the image).
+    engine::Sprite Star();
 
 private:
     engine::Texture2D* Keep(std::unique_ptr<engine::Texture2D> texture);
