@@ -59,7 +59,11 @@ bool HuntFixture::FinishBriefing(float seconds) {
 }
 
 void HuntFixture::CloseBriefing() {
-    auto* rect = Briefing().button->GetComponent<engine::RectTransform>();
+    Click(*Briefing().button);
+}
+
+void HuntFixture::Click(engine::GameObject& target) {
+    auto* rect = target.GetComponent<engine::RectTransform>();
     auto corners = rect->GetWorldCorners();
     Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     engine::Input::SetMousePosition({centre.x, centre.y});

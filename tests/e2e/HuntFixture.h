@@ -45,6 +45,8 @@ protected:
     bool FinishBriefing(float seconds = 15.0f);
     // Clicks the continue button with the mouse, as a player does.
     void CloseBriefing();
+    // Clicks the middle of a UI object with the mouse.
+    void Click(engine::GameObject& target);
     // Turns the view toward `point` through the controller's angles and lets the view settle on it.
     void AimAt(const engine::Vector3& point);
     // Presses the fire button for one frame.

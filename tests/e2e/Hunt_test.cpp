@@ -6,6 +6,7 @@
 #include "engine/platform/Handheld.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/SO_Level.h"
 #include "framework/SO_Levels.h"
@@ -23,6 +24,7 @@
 #include "player/PlayerSpawnPoint.h"
 #include "player/SelfDamage.h"
 #include "ui/UiGamePlay.h"
+#include "ui/UiScoreEntity.h"
 
 #include "engine/time/Time.h"
 
@@ -97,6 +99,50 @@ TEST_F(Hunt, TheFirstClubHuntMissionPlaysFromTheBriefingToThePass) {
     EXPECT_EQ(State().MoneyInBank, coins + reward);
     EXPECT_EQ(Set().levelsPassed, passed + 1);
     EXPECT_EQ(Events("ClubHunt_Levels_1_Clear"), 1);
+}
+
+TEST_F(Hunt, AfterThePassTheResultSceneLeadsToTheNextMissionWhosePassPaysItsOwnReward) {
+    StartLevel("ClubHunt_Levels", 1);
+    ASSERT_TRUE(FinishBriefing());
+    CloseBriefing();
+    int coins = State().MoneyInBank;
+    for (AICharacter* target : Targets()) {
+        ASSERT_TRUE(HuntDown(*target)) << target->name();
+    }
+    int firstReward = State().TempData.TotalReward;
+    EXPECT_EQ(State().MoneyInBank, coins + firstReward);
+
+    // The pass panels, then the result scene with its rows; the next mission is offered later.
+    ASSERT_TRUE(
+        RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "UILevelComplete"; }, 4.0f));
+    Seconds(2.0f);
+    EXPECT_EQ(Hud().clsResultScores.GrandTotal->txtValue->text(), std::to_string(firstReward));
+    EXPECT_FALSE(Hud().uiButtons.NextlevelBtn->activeSelf());
+    ASSERT_TRUE(RunUntil([this] { return Hud().uiButtons.NextlevelBtn->activeSelf(); }, 5.0f));
+    Click(*Hud().uiButtons.NextlevelBtn);
+    Frames(2);
+
+    // Mission 2, played from its own briefing.
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Gameplay_Day");
+    EXPECT_EQ(Set().selectedLevelIndex, 1);
+    ASSERT_TRUE(FinishBriefing());
+    CloseBriefing();
+    ASSERT_TRUE(State().TempData.IsLevelPlaying);
+    SO_Level& second = *Set().SoLevels.at(1);
+    int secondReward = State().GetLevelPassRewardValue() +
+                       second.TotalAnimalsCount() * State().GetSingleAnimalHuntRewardValue();
+    coins = State().MoneyInBank;
+    for (AICharacter* target : Targets()) {
+        EXPECT_TRUE(HuntDown(*target)) << target->name();
+    }
+    EXPECT_TRUE(State().TempData.IsLevelPassed);
+    EXPECT_EQ(State().MoneyInBank, coins + secondReward);
+    EXPECT_EQ(State().TempData.TotalReward, secondReward);
+    EXPECT_EQ(Events("ClubHunt_Levels_2_Clear"), 1);
+    ASSERT_TRUE(
+        RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "UILevelComplete"; }, 4.0f));
+    Seconds(2.0f);
+    EXPECT_EQ(Hud().clsResultScores.GrandTotal->txtValue->text(), std::to_string(secondReward));
 }
 
 TEST_F(Hunt, ATimedMissionLeftAloneFailsWhenItsTimeRunsOut) {
