@@ -62,17 +62,17 @@ void BuildPauseButton(KorvelScripts::UiGamePlay& hud, Transform* t) {
         UiKit::kShade);
 }
 
-// Right, above the zoom steps: the crossbow for a rewarded video.
+// Right, above the zoom steps and clear of the scope's dark sides: the crossbow for a rewarded video.
 void BuildCrossbowButton(KorvelScripts::UiGamePlay& hud, KorvelScripts::GamePlayManager& orchestrator,
                          Transform* t) {
     engine::Ref<KorvelScripts::GamePlayManager> self(&orchestrator);
-    RectTransform* rect = UiKit::Place("Crossbow Button", t, {1.0f, 0.5f}, {-16, 160}, {170, 60});
+    RectTransform* rect = UiKit::Place("Crossbow Button", t, {1.0f, 0.5f}, {-16, 200}, {200, 60});
     UiKit::RewardedButton(rect, "", 0, [self] {
         if (self) {
             self->OnRewardCrossbowWatched();
         }
     });
-    UiKit::Label(UiKit::Place("Caption", rect->transform(), {0.0f, 0.5f}, {10, 0}, {110, 40}), "CROSSBOW", 20,
+    UiKit::Label(UiKit::Place("Caption", rect->transform(), {0.0f, 0.5f}, {12, 0}, {130, 40}), "CROSSBOW", 20,
                  engine::TextAnchor::MiddleLeft);
     RectTransform* tag = UiKit::Place("Ad Tag", rect->transform(), {1.0f, 0.5f}, {-8, 0}, {44, 30});
     UiKit::Picture(tag, UiKit::kAccent);
@@ -81,11 +81,12 @@ void BuildCrossbowButton(KorvelScripts::UiGamePlay& hud, KorvelScripts::GamePlay
     hud.uiButtons.CrossbowBtn = rect->gameObject();
 }
 
-// Left middle: the weapon's rewarded skins, one button in view at a time, scrolling by itself.
+// Bottom left, above the health bar: the weapon's rewarded skins, one button in view at a time,
+// scrolling by itself.
 void BuildSkinRewards(KorvelScripts::UiGamePlay& hud, Transform* t) {
-    constexpr float kButtonHeight = 150.0f;
+    constexpr float kButtonHeight = 140.0f;
     RectTransform* holder =
-        UiKit::Place("Skin Reward Holder", t, {0.0f, 0.5f}, {16, 20}, {132, kButtonHeight});
+        UiKit::Place("Skin Reward Holder", t, {0.0f, 0.0f}, {16, 64}, {132, kButtonHeight});
     UiKit::Picture(holder, UiKit::kShade);
     RectTransform* viewport = UiKit::Fill("Viewport", holder->transform());
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
@@ -125,7 +126,7 @@ void BuildSkinRewards(KorvelScripts::UiGamePlay& hud, Transform* t) {
                 }
             });
             engine::Image* swatch = UiKit::Picture(
-                UiKit::Place("Skin", rect->transform(), {0.5f, 1.0f}, {0, -8}, {108, 84}), Color::white);
+                UiKit::Place("Skin", rect->transform(), {0.5f, 1.0f}, {0, -8}, {108, 76}), Color::white);
             swatch->SetSprite(skins[static_cast<std::size_t>(n)]->SkinButton);
             UiKit::Label(UiKit::Place("Caption", rect->transform(), {0.5f, 0.0f}, {0, 26}, {120, 28}),
                          skins[static_cast<std::size_t>(n)]->Name, 20, engine::TextAnchor::MiddleCenter);

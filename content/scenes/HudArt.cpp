@@ -2,8 +2,10 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 
+#include <array>
 #include <cmath>
 
 namespace hunt::content::scenes {
@@ -95,15 +97,36 @@ engine::Sprite HudArt::Dot() {
 engine::Sprite HudArt::Star() {
     constexpr int size = 128;
     constexpr float kPi = 3.14159265f;
-    // A five-pointed star: a point is inside when its distance from the centre is below the outline's
-    // radius at its angle, which swings between the inner and the outer radius five times a turn.
-    auto texture = Round(size, [kPi](float dx, float dy, float r, Color& c) {
-        float angle = std::atan2(dx, dy);
-        float swing = std::fabs(std::fmod(angle * 5.0f / (2.0f * kPi) + 10.5f, 1.0f) - 0.5f) * 2.0f;
-        float edge = size * (0.22f + 0.26f * swing);
-        float alpha = engine::Mathf::Clamp01(edge - r);
-        c = Color(1.0f, 1.0f, 1.0f, alpha);
-        return alpha > 0.0f;
+    // A five-pointed star with one point up: ten corners, alternately on the outer and the inner circle.
+    const float outer = size * 0.48f;
+    const float inner = outer * 0.45f;
+    std::array<engine::Vector2, 10> corners;
+    for (int k = 0; k < 10; ++k) {
+        float angle = kPi * 0.5f + static_cast<float>(k) * kPi / 5.0f;
+        float radius = k % 2 == 0 ? outer : inner;
+        corners[static_cast<std::size_t>(k)] = {radius * std::cos(angle), radius * std::sin(angle)};
+    }
+    auto inside = [&corners](float x, float y) {
+        bool in = false;
+        for (std::size_t a = 0, b = corners.size() - 1; a < corners.size(); b = a++) {
+            const engine::Vector2& p = corners[a];
+            const engine::Vector2& q = corners[b];
+            if ((p.y > y) != (q.y > y) && x < (q.x - p.x) * (y - p.y) / (q.y - p.y) + p.x) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    auto texture = Round(size, [&inside](float dx, float dy, float, Color& c) {
+        // Four samples per pixel soften the edges.
+        int hits = 0;
+        for (float ox : {-0.25f, 0.25f}) {
+            for (float oy : {-0.25f, 0.25f}) {
+                hits += inside(dx + ox, dy + oy) ? 1 : 0;
+            }
+        }
+        c = Color(1.0f, 1.0f, 1.0f, static_cast<float>(hits) / 4.0f);
+        return hits > 0;
     });
     return engine::Sprite::Create(Keep(std::move(texture)));
 }

@@ -116,7 +116,7 @@ void HudPanels::BuildRateUs(UiGamePlay& hud) {
                 self->CloseRateUsBtn();
             }
         },
-        UiKit::kShade);
+        UiKit::kSecondary);
     hud.uiCanvases.RateUs = canvas;
 }
 

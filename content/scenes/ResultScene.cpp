@@ -134,9 +134,9 @@ void BuildPassCanvas(UiGamePlay& hud, HudArt& art) {
         }
     });
     UiKit::MakeButton(UiKit::Place("Home", p, {0.0f, 0.0f}, {30, 36}, {180, 76}), "HOME", 30,
-                      Call(hud, &UiGamePlay::MainMenuBtn), UiKit::kShade);
+                      Call(hud, &UiGamePlay::MainMenuBtn), UiKit::kSecondary);
     UiKit::MakeButton(UiKit::Place("Restart", p, {0.5f, 0.0f}, {0, 36}, {180, 76}), "RESTART", 30,
-                      Call(hud, &UiGamePlay::RestartLevelBtn), UiKit::kShade);
+                      Call(hud, &UiGamePlay::RestartLevelBtn), UiKit::kSecondary);
     RectTransform* next = UiKit::Place("NextlevelBtn", p, {1.0f, 0.0f}, {-30, 36}, {200, 76});
     UiKit::MakeButton(next, "NEXT", 34, Call(hud, &UiGamePlay::NextLevelBtn));
     hud.uiButtons.NextlevelBtn = next->gameObject();
@@ -147,7 +147,7 @@ void BuildPassCanvas(UiGamePlay& hud, HudArt& art) {
                 self->FncShowRateUsCanvas(true);
             }
         },
-        UiKit::kShade);
+        UiKit::kSecondary);
     hud.uiCanvases.LevelPass = root->GetComponent<engine::Canvas>();
 }
 
@@ -167,7 +167,7 @@ void BuildFailCanvas(UiGamePlay& hud) {
                                       TextAnchor::MiddleCenter);
     line->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
     UiKit::MakeButton(UiKit::Place("Home", p, {0.5f, 0.0f}, {-130, 40}, {220, 80}), "HOME", 32,
-                      Call(hud, &UiGamePlay::MainMenuBtn), UiKit::kShade);
+                      Call(hud, &UiGamePlay::MainMenuBtn), UiKit::kSecondary);
     UiKit::MakeButton(UiKit::Place("Restart", p, {0.5f, 0.0f}, {130, 40}, {220, 80}), "RESTART", 32,
                       Call(hud, &UiGamePlay::RestartLevelBtn));
     hud.uiCanvases.LevelFail = root->GetComponent<engine::Canvas>();

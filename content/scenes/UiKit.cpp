@@ -25,6 +25,7 @@ const Color UiKit::kAccent(0.93f, 0.74f, 0.32f, 1.0f);
 const Color UiKit::kButton(0.55f, 0.38f, 0.12f, 1.0f);
 const Color UiKit::kShade(0.0f, 0.0f, 0.0f, 0.45f);
 const Color UiKit::kDim(0.0f, 0.0f, 0.0f, 0.6f);
+const Color UiKit::kSecondary(0.24f, 0.29f, 0.25f, 1.0f);
 
 GameObject* UiKit::CanvasObject(const std::string& name, int sortingOrder) {
     GameObject* go = GameObject::Create(name);

@@ -30,6 +30,8 @@ public:
     static const engine::Color kButton;
     static const engine::Color kShade;
     static const engine::Color kDim;
+    // Buttons of the second choice (home, later).
+    static const engine::Color kSecondary;
 
     // A screen-space canvas object drawn at `sortingOrder`, with its scaler and a ray caster.
     static engine::GameObject* CanvasObject(const std::string& name, int sortingOrder);

@@ -54,8 +54,8 @@ void HuntFixture::StartLevel(const std::string& set, int number) {
     Frames(2); // the load at the end of the first frame, the level's start in the second
 }
 
-bool HuntFixture::FinishBriefing(float seconds) {
-    return RunUntil([this] { return Briefing().button->activeInHierarchy(); }, seconds);
+bool HuntFixture::FinishBriefing(float seconds, float dt) {
+    return RunUntil([this] { return Briefing().button->activeInHierarchy(); }, seconds, dt);
 }
 
 void HuntFixture::CloseBriefing() {

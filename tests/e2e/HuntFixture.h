@@ -41,8 +41,8 @@ protected:
     // Selects mission `number` (1 is the first) of the set called `set` and loads its gameplay scene;
     // returns once the level has started (the briefing is typing).
     void StartLevel(const std::string& set, int number);
-    // Runs frames until the briefing's continue button shows (at most `seconds`).
-    bool FinishBriefing(float seconds = 15.0f);
+    // Runs frames of `dt` until the briefing's continue button shows (at most `seconds`).
+    bool FinishBriefing(float seconds = 15.0f, float dt = 1.0f / 60.0f);
     // Clicks the continue button with the mouse, as a player does.
     void CloseBriefing();
     // Clicks the middle of a UI object with the mouse.
@@ -51,14 +51,14 @@ protected:
     void AimAt(const engine::Vector3& point);
     // Presses the fire button for one frame.
     void Fire();
-    // Runs frames until `done` holds (at most `seconds`); true when it held.
+    // Runs frames of `dt` until `done` holds (at most `seconds`); true when it held.
     template <class Done>
-    bool RunUntil(Done done, float seconds) {
-        for (int frames = static_cast<int>(seconds * 60.0f); frames > 0; --frames) {
+    bool RunUntil(Done done, float seconds, float dt = 1.0f / 60.0f) {
+        for (int frames = static_cast<int>(seconds / dt); frames > 0; --frames) {
             if (done()) {
                 return true;
             }
-            Frames(1);
+            Frames(1, dt);
         }
         return done();
     }
