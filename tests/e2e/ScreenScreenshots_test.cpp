@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -28,6 +29,10 @@ struct Aspect {
     int width;
     int height;
 };
+
+void PrintTo(const Aspect& aspect, std::ostream* out) {
+    *out << aspect.name << " " << aspect.width << "x" << aspect.height;
+}
 
 class ScreenScreenshots : public HuntFixture, public ::testing::WithParamInterface<Aspect> {
 protected:
