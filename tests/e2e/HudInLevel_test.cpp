@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/time/Time.h"
@@ -104,7 +105,7 @@ TEST_F(HudInLevel, TheBackKeyPausesWithTimeStoppedAndResumesAndThePauseButtonLet
 }
 
 TEST_F(HudInLevel, AnInternetMissionWaitsOfflineUntilTheDeviceIsBackOnline) {
-    ads_->iConnected = false;
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     // Club Hunt's third mission needs the internet.
     Play("ClubHunt_Levels", 3);
     EXPECT_TRUE(Hud().uiCanvases.EnableWifi->enabled());
@@ -112,13 +113,18 @@ TEST_F(HudInLevel, AnInternetMissionWaitsOfflineUntilTheDeviceIsBackOnline) {
     EXPECT_TRUE(ads_->internetUrgentCheck);
     EXPECT_EQ(Events("Kindly_Enable_Wifi"), 1);
 
-    // What the ad manager's reachability loop calls once it reaches the internet.
-    Hud().BackOnline();
+    Seconds(3.0f);
+    EXPECT_TRUE(Hud().uiCanvases.EnableWifi->enabled()) << "still offline";
+    // The ad manager's reachability loop looks again within its interval (20 s, then 2 s while the
+    // prompt waits) and finds the device online.
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(RunUntil([this] { return !ads_->internetUrgentCheck; }, 25.0f, 0.1f));
     EXPECT_FALSE(Hud().uiCanvases.EnableWifi->enabled());
     EXPECT_FALSE(Orchestrator().Scripts.Timer->isStopped);
     EXPECT_EQ(Events("User_Back_Online"), 1);
 
     // A low-end device never asks.
+    ads_->iConnected = false;
     AdsManager::isLowEndDevice = true;
     Hud().FncShowObjectiveGameplayUI(Set().SoLevel.get());
     EXPECT_FALSE(Hud().uiCanvases.EnableWifi->enabled());
@@ -183,7 +189,7 @@ TEST_F(HudInLevel, TheRewardedCrossbowAndSkinsAreOfferedAndGranted) {
     ASSERT_TRUE(hud.uiButtons.CrossbowBtn->activeSelf());
     hud.uiButtons.CrossbowBtn->GetComponent<engine::Button>()->onClick().Invoke();
     ASSERT_TRUE(ads_->RewardVideoCompletedAction);
-    ads_->RewardVideoCompletedAction();
+    ads_->RewardVideoCompletedAction.Invoke();
     EXPECT_TRUE(UiGamePlay::isCrossbowEnabled);
     EXPECT_FALSE(hud.uiButtons.CrossbowBtn->activeSelf());
     EXPECT_EQ(Events("Crossbow_Reward"), 1);

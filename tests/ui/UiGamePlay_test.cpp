@@ -83,12 +83,18 @@ TEST_F(ResultScene, EachCompletedDoubleRewardVideoPaysTheTotalOnceAndRollsTheTot
     Click("BtnDoubleReward");
     EXPECT_EQ(State().MoneyInBank, 1000) << "no reward before the video is watched";
     ASSERT_TRUE(Ads().RewardVideoCompletedAction);
-    Ads().RewardVideoCompletedAction();
+    // The video is watched to its end.
+    Ads().RewardVideoCompletedAction.Invoke();
     EXPECT_EQ(State().MoneyInBank, 1400);
     EXPECT_EQ(engine::Analytics::Count("Complete_2x_Reward"), 1);
     Seconds(2.0f);
     EXPECT_EQ(Value(Hud().clsResultScores.GrandTotal), "800");
-    Ads().RewardVideoCompletedAction();
+    EXPECT_FALSE(Ads().RewardVideoCompletedAction.Invoke()) << "one video, one payment";
+    // The first video's screen covers the panel until it is closed: the second press goes to the
+    // button itself.
+    Hud().uiButtons.BtnDoubleReward->onClick().Invoke();
+    Frames(2);
+    ASSERT_TRUE(Ads().RewardVideoCompletedAction.Invoke());
     EXPECT_EQ(State().MoneyInBank, 1800) << "a second video pays once more";
 }
 
