@@ -6,6 +6,8 @@
 #include "content/prefabs/RigPrefabs.h"
 #include "content/prefabs/environment/WorldPrefabs.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
@@ -22,6 +24,8 @@ void RegisterAll() {
     prefabs::RegisterRigPrefabs();
     engine::Renderer::RegisterAssetTypes();
     scenes::RegisterStartScene();
+    scenes::RegisterMainMenuScene();
+    scenes::RegisterLoadingScene();
     scenes::RegisterGameplayScene();
     scenes::RegisterRenderTestScene();
 }

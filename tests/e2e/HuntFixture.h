@@ -45,10 +45,17 @@ protected:
     bool FinishBriefing(float seconds = 15.0f);
     // Clicks the continue button with the mouse, as a player does.
     void CloseBriefing();
+    // Clicks the middle of a UI object with the mouse.
+    void Click(engine::GameObject& target);
     // Turns the view toward `point` through the controller's angles and lets the view settle on it.
     void AimAt(const engine::Vector3& point);
     // Presses the fire button for one frame.
     void Fire();
+    // Runs the slow-motion bullet to its end; long frames (a slow device's) carry it to its target
+    // sooner in real time.
+    void WaitForTheBulletCamera();
+    // Shoots `creature` until it dies, as a player would: aim, fire, wait for the gun to be ready.
+    bool HuntDown(KorvelScripts::AICharacter& creature);
     // Runs frames until `done` holds (at most `seconds`); true when it held.
     template <class Done>
     bool RunUntil(Done done, float seconds) {
