@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
+#include "framework/WeakCall.h"
 #include "ui/ButtonSound.h"
 #include "ui/UiProHuntLevelsHandler.h"
 
@@ -43,12 +44,7 @@ void BtnLevel_ProHunt::Initialize() {
         myButton->SetInteractable(true);
     }
     if (myButton) {
-        engine::Ref<BtnLevel_ProHunt> self(this);
-        myButton->onClick().AddListener([self] {
-            if (BtnLevel_ProHunt* button = self.get()) {
-                button->PerformAction();
-            }
-        });
+        myButton->onClick().AddListener(WeakCall(this, &BtnLevel_ProHunt::PerformAction));
     }
 }
 

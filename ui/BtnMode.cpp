@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
+#include "framework/WeakCall.h"
 #include "ui/ButtonSound.h"
 
 namespace KorvelScripts {
@@ -22,12 +23,7 @@ void BtnMode::Start() {
         myButton = gameObject()->GetComponent<engine::Button>();
     }
     if (myButton) {
-        engine::Ref<BtnMode> self(this);
-        myButton->onClick().AddListener([self] {
-            if (BtnMode* mode = self.get()) {
-                mode->PerformAction();
-            }
-        });
+        myButton->onClick().AddListener(WeakCall(this, &BtnMode::PerformAction));
     }
     CheckLockStatus();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "framework/WeakCall.h"
 #include "ui/ButtonSound.h"
 
 namespace KorvelScripts {
@@ -11,12 +12,7 @@ void BtnSfx::Start() {
         return;
     }
     if (auto* button = gameObject()->GetComponent<engine::Button>()) {
-        engine::Ref<BtnSfx> self(this);
-        button->onClick().AddListener([self] {
-            if (BtnSfx* sfx = self.get()) {
-                sfx->PerformAction();
-            }
-        });
+        button->onClick().AddListener(WeakCall(this, &BtnSfx::PerformAction));
     }
 }
 
