@@ -119,7 +119,7 @@ void BuildMainMenu() {
     Paint(Cover("Backdrop", root), kBackdrop);
     Paint(Box("Horizon", root, {0.5f, 0.0f}, {0.0f, 0.0f}, {4000.0f, 250.0f}),
           engine::Color(0.10f, 0.20f, 0.13f, 1.0f));
-    Caption(Box("Title", root, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 110.0f}), "WILD HUNT", 88, kAccent);
+    Caption(Box("Title", root, {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 110.0f}), kGameTitle, 88, kAccent);
 
     auto* menu = canvas->AddComponent<UiMainMenu>();
     menu->privacyPolicyUrl = Url("Url_PrivacyPolicy");

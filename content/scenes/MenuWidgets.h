@@ -17,6 +17,9 @@ class Transform;
 
 namespace hunt::content::scenes::menu {
 
+// The game's title on the splash and the menu.
+inline constexpr const char* kGameTitle = "WILD HUNT";
+
 // The front end's palette.
 inline const engine::Color kBackdrop{0.07f, 0.13f, 0.10f, 1.0f};
 inline const engine::Color kPanel{0.04f, 0.07f, 0.05f, 0.92f};

@@ -5,7 +5,6 @@
 #include "content/scenes/ServiceObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Application.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/LoadingEffect.h"
 #include "engine/sdk/SplashPanel.h"
@@ -50,10 +49,9 @@ void BuildSplash() {
     auto* splash = canvas->AddComponent<KorvelScripts::USplashScreenUI>();
     splash->m_SplashScreens.push_back(
         {Panel(root, "Studio Panel", kBackdrop, "KORVEL GAMES", "presents"), 2.0f, 1.0f});
-    splash->m_SplashScreens.push_back(
-        {Panel(root, "Title Panel", engine::Color(0.12f, 0.09f, 0.05f, 1.0f),
-               engine::Application::productName(), "Hunt wild game in open country"),
-         2.0f, 1.0f});
+    splash->m_SplashScreens.push_back({Panel(root, "Title Panel", engine::Color(0.12f, 0.09f, 0.05f, 1.0f),
+                                             kGameTitle, "Hunt wild game in open country"),
+                                       2.0f, 1.0f});
 
     GameObject* notice = Box("Ad May Load", root, {0.5f, 0.0f}, {0.0f, 30.0f}, {700.0f, 40.0f})->gameObject();
     Caption(notice->GetComponent<engine::RectTransform>(), "An ad may appear", 24, kQuiet);
