@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/SO_Level.h"
 #include "framework/SO_Levels.h"
@@ -319,6 +320,43 @@ TEST_F(ProHuntTest, TheLastChosenAnimalStaysHighlightedWithinTheList) {
     UiProHuntLevelsHandler& list = Chain();
     EXPECT_EQ(list.selectedLevelId, 3);
     EXPECT_TRUE(list.levelBtns[3]->sttImages.imgSelected->gameObject()->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelSelectionTest, TheSelectedButtonIsBroughtToTheMiddleOfTheViewShortlyAfterTheBuild) {
+    SO_Levels& set = Set("ClubHunt_Levels");
+    set.selectedLevelIndex = 4;
+    State().UseLastPassedLevelForSelection = false;
+    GameObject* go = GameObject::Create("List");
+    go->AddComponent<engine::RectTransform>();
+    auto* list = go->AddComponent<UiLevelsHandler>();
+    list->mySoLevels = &set;
+    auto* viewport = GameObject::Create("Viewport", go->transform())->AddComponent<engine::RectTransform>();
+    viewport->SetSizeDelta({600.0f, 200.0f});
+    auto* content =
+        GameObject::Create("Content", viewport->transform())->AddComponent<engine::RectTransform>();
+    auto* scroll = go->AddComponent<engine::ScrollRect>();
+    scroll->SetViewport(viewport);
+    scroll->SetContent(content);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    list->scrollRect = scroll;
+    list->contentPanel = content;
+    for (int i = 0; i < 6; ++i) {
+        auto* entry =
+            GameObject::Create("Entry", content->transform())->AddComponent<engine::RectTransform>();
+        entry->SetAnchoredPosition({100.0f + 150.0f * static_cast<float>(i), -100.0f});
+        list->PanelsRT.push_back(entry);
+    }
+    list->levelsCount = 6;
+    Frames(2);
+    EXPECT_TRUE(content->anchoredPosition() == engine::Vector2(0.0f, 0.0f)) << "not before 0.05 s";
+    Seconds(0.1f);
+    // (600 / 2 - 700, -200 / 2 + 100)
+    EXPECT_NEAR(content->anchoredPosition().x, -400.0f, 0.01f);
+    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.01f);
 }
 
 } // namespace
