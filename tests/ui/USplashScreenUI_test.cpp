@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/SplashPanel.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -107,8 +108,10 @@ TEST_F(SplashTest, TwoDefaultPanelsShowHideFadeAndOpenTheMainMenu) {
 }
 
 TEST_F(SplashTest, ALowEndDeviceLoadsTheNextBuildIndexAfterASecondWithoutThePanels) {
-    AdsManager::isLowEndDevice = true;
+    // The ad manager finds a low-end device as it wakes, before the splash's first frame.
+    engine::Application::SetSystemMemorySizeOverride(2000);
     Open();
+    ASSERT_TRUE(AdsManager::isLowEndDevice);
     EXPECT_TRUE(Panel(0)->activeSelf()) << "the scene stays as authored";
     EXPECT_TRUE(Panel(1)->activeSelf());
     EXPECT_FALSE(AppOpenLoad::loadAppOpenAd);
