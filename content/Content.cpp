@@ -7,6 +7,7 @@
 #include "content/prefabs/environment/WorldPrefabs.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/ResultScene.h"
 #include "content/scenes/ServiceObjects.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     prefabs::RegisterRigPrefabs();
     engine::Renderer::RegisterAssetTypes();
     scenes::RegisterStartScene();
+    scenes::RegisterMainMenuScene();
     scenes::RegisterLoadingScene();
     scenes::RegisterGameplayScene();
     scenes::RegisterResultScene();

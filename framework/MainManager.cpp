@@ -98,19 +98,7 @@ void MainManager::GetAllCameras() {
 void MainManager::FncEnableDisableGos(const std::vector<StructEnableDisableGos>& entries) {
     try {
         for (const StructEnableDisableGos& entry : entries) {
-            engine::GameObject* go = entry.Go.get();
-            if (go == nullptr) {
-                continue;
-            }
-            if (auto* canvas = go->GetComponent<engine::Canvas>()) {
-                canvas->SetEnabled(entry.IsActive);
-            } else if (auto* group = go->GetComponent<engine::CanvasGroup>()) {
-                group->SetAlpha(entry.IsActive ? 1.0f : 0.0f);
-                group->SetInteractable(entry.IsActive);
-                group->SetBlocksRaycasts(entry.IsActive);
-            } else if (go->activeInHierarchy() != entry.IsActive) {
-                go->SetActive(entry.IsActive);
-            }
+            ApplyEnableDisableGo(entry, true);
         }
     } catch (const std::exception&) {
         // The first failing entry ends the pass; the remaining entries keep their state.

@@ -14,4 +14,9 @@ struct StructEnableDisableGos {
     bool IsActive = false;
 };
 
+// Gives one entry its state: a canvas is enabled or disabled, else a canvas group shown (alpha 1,
+// interactable, blocking rays) or hidden, else the object switched on or off; with
+// `onlyWhenDifferent` an object already in that state is left alone. An empty entry is skipped.
+void ApplyEnableDisableGo(const StructEnableDisableGos& entry, bool onlyWhenDifferent);
+
 } // namespace KorvelScripts

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "framework/CoinArithmetic.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
 #include "levels/LevelsManager.h"
@@ -141,7 +142,7 @@ void GamePlayManager::LevelPassed(int levelReward, int totalHunts, int singleAni
 }
 
 void GamePlayManager::AddRewardToMoneyInBank() {
-    GlobalState()->MoneyInBank += totalReward;
+    GlobalState()->MoneyInBank = AddCoins(GlobalState()->MoneyInBank, totalReward);
 }
 
 void GamePlayManager::LevelFailed(const std::string& reason) {

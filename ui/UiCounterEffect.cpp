@@ -2,14 +2,14 @@
 
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
+#include "framework/CoinArithmetic.h"
 
-#include <algorithm>
 #include <string>
 
 namespace KorvelScripts {
 
 void UiCounterEffect::Awake() {
-    txtTotalReward = GetComponent<engine::Text>();
+    txtTotalReward = gameObject()->GetComponent<engine::Text>();
 }
 
 void UiCounterEffect::ShowCounterEffect(int curVal, int tarVal) {
@@ -20,22 +20,36 @@ void UiCounterEffect::ShowCounterEffect(int curVal, int tarVal) {
     }
 }
 
+int UiCounterEffect::Step() const {
+    // A speed below 1 would truncate to a step of 0 and the roll-up would never end.
+    const int step = static_cast<int>(countSpeed);
+    return step < 1 ? 1 : step;
+}
+
+void UiCounterEffect::Show(int value) {
+    if (txtTotalReward) {
+        txtTotalReward->SetText(std::to_string(value));
+    }
+}
+
 engine::Routine UiCounterEffect::CountUp() {
     co_await engine::NextFrame();
-    // A step below 1 would never arrive.
-    int step = std::max(1, static_cast<int>(countSpeed));
-    while (currentValue < targetValue) {
-        currentValue = targetValue - currentValue > step ? currentValue + step : targetValue;
+    while (true) {
+        if (currentValue >= targetValue) {
+            // Another roll-up on the same values has finished them.
+            co_return;
+        }
+        currentValue = AddCoins(currentValue, Step());
         if (currentValue >= targetValue) {
             currentValue = targetValue;
-            txtTotalReward->SetText(std::to_string(targetValue));
+            Show(targetValue);
             if (AudioManager* audio = AudioManager::Instance()) {
                 audio->StopSfxUi();
             }
             ultCounterEndEvents.Invoke();
             co_return;
         }
-        txtTotalReward->SetText(std::to_string(currentValue));
+        Show(currentValue);
         co_await engine::NextFrame();
     }
 }

@@ -11,27 +11,31 @@ class Text;
 
 namespace KorvelScripts {
 
-// A number that rolls up on its own text label, a step per frame, and reports when it arrives.
+// A number that rolls up on its label, one step per frame, from a start value to a target.
 class UiCounterEffect : public engine::Behaviour {
 public:
-    // Read by nothing.
+    // Read by no operation.
     engine::Ref<engine::AudioClip> sfxMoneyIncrement;
-    // The step per frame (truncated to a whole number, at least 1).
+    // The step per frame (whole steps; a step below 1 counts as 1).
     float countSpeed = 10.0f;
     // Invoked once when counting ends.
     engine::EventList<> ultCounterEndEvents;
-    // The label, the text on this object.
+    // The label; its own text component.
     engine::Ref<engine::Text> txtTotalReward;
     int currentValue = 0;
     int targetValue = 0;
 
-    // Rolls the label from `curVal` up to `tarVal`; nothing happens unless `curVal` < `tarVal`.
+    // Rolls from `curVal` up to `tarVal`; nothing happens unless `curVal` < `tarVal`.
     void ShowCounterEffect(int curVal, int tarVal);
 
     void Awake() override;
 
 private:
+    // Waits a frame, then steps once per frame until the target is reached.
     engine::Routine CountUp();
+    // The whole step per frame.
+    int Step() const;
+    void Show(int value);
 };
 
 } // namespace KorvelScripts

@@ -7,6 +7,7 @@
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/MapDressing.h"
 #include "content/scenes/ScenePools.h"
+#include "content/scenes/SceneManagers.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
@@ -52,42 +53,6 @@ constexpr int kGroundLayer = 8;
 // Fog thickens after dark.
 constexpr float kDayFogDensity = 0.006f;
 constexpr float kNightFogDensity = 0.009f;
-
-// The saved progress, loaded as the scene is made when nothing was loaded yet in this run (the game
-// started straight into this scene), so that the map and the level agree on the selected level.
-void BuildMainManager(SO_MainManager* state) {
-    GameObject* go = GameObject::Create("MainManager");
-    auto* manager = go->AddComponent<KorvelScripts::MainManager>();
-    if (state == nullptr || state->isDataLoaded()) {
-        return;
-    }
-    manager->SoMainManager = state;
-    manager->FirstGameRun();
-    state->FncLoadData();
-    if (SO_Levels* selected = state->SelectedSoLevels.get()) {
-        selected->SetSelectedLevelIndex(selected->selectedLevelIndex); // the loaded index's mission
-    }
-}
-
-void BuildAudioManager(SO_MainManager* state) {
-    GameObject* go = GameObject::Create("AudioManager");
-    auto* effects = go->AddComponent<engine::AudioSource>();
-    auto* manager = go->AddComponent<KorvelScripts::AudioManager>();
-    auto* ui = GameObject::Create("UiSfx", go->transform())->AddComponent<engine::AudioSource>();
-    auto* other = GameObject::Create("OtherSfx", go->transform())->AddComponent<engine::AudioSource>();
-    KorvelScripts::SO_Sounds* sounds = state != nullptr ? state->SOs.Sounds.get() : nullptr;
-    for (engine::AudioSource* source : {effects, ui, other}) {
-        source->playOnAwake = false;
-    }
-    if (sounds != nullptr) {
-        effects->outputAudioMixerGroup = sounds->SfxOutputAudioMixerGroup;
-        ui->outputAudioMixerGroup = sounds->UiSfxMixer;
-        other->outputAudioMixerGroup = sounds->OtherSfxMixer;
-    }
-    manager->myAudioSource = effects;
-    manager->asUiSfx = ui;
-    manager->asOtherSfx = other;
-}
 
 // A flat ground with a sun, so that a level still plays when its map's environment is missing.
 void BuildFallbackGround() {

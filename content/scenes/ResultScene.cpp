@@ -187,7 +187,7 @@ void BuildResult() {
     if (KorvelScripts::SO_MainManager* state = KorvelScripts::SO_MainManager::Instance()) {
         hud->ModesLevels = HudPanels::ModesOf(*state);
     }
-    hud->soRateUsUrl = engine::Resources::Load<KorvelScripts::SO_URL>("URL_RateUs");
+    hud->soRateUsUrl = engine::Resources::Load<KorvelScripts::SO_URL>("Url_RateUs");
     BuildPassCanvas(*hud, *art);
     BuildFailCanvas(*hud);
     HudPanels::BuildRateUs(*hud);

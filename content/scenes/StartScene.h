@@ -2,10 +2,14 @@
 
 namespace hunt::content::scenes {
 
-// Registers the first scene of the build list (index 0, "Splash"): it carries the ad, probe and
-// consent services (BuildServiceObjects), loads the saved progress,
-// selects the first Club Hunt mission when no level set is selected yet and opens the gameplay scene
-// of the selected level's map. It stands in for the splash screen and the menus until they exist.
+// Build index and name of the first scene.
+constexpr int kSplashIndex = 0;
+constexpr const char* kSplashName = "Splash";
+
+// Registers the first scene of the build list (index 0, "Splash"): the ad, probe and consent services
+// (BuildServiceObjects), the saved progress's manager (which loads the saves), and the splash screen with its
+// two panels, the fade to black, the "an ad may appear" notice, the hidden skip button and progress bar and
+// the loading spinner. After the panels it loads the main menu.
 void RegisterStartScene();
 
 } // namespace hunt::content::scenes

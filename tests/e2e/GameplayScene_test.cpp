@@ -80,16 +80,23 @@ protected:
     }
 };
 
-TEST_F(GameplayScene, TheBuildListStartsWithTheStandInSplashAndHoldsBothGameplayScenes) {
+TEST_F(GameplayScene, TheBuildListStartsWithTheSplashAndHoldsTheFrontEndAndBothGameplayScenes) {
     EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("Splash"), 0);
+    EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("MainMenu"), 1);
+    EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("Loading"), 2);
     EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("Gameplay_Day"), 3);
     EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("Gameplay_Night"), 4);
     EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("Boot"), -1);
 }
 
-TEST_F(GameplayScene, TheGameStartsIntoTheFirstClubHuntMission) {
+TEST_F(GameplayScene, TheLoadingSceneOpensTheSelectedClubHuntMission) {
     engine::SceneManager::LoadScene(0);
-    Frames(4);
+    Frames(2);
+    State().SelectedSoLevels = State().SOs.ClubHuntLevels;
+    State().SelectedSoLevels->SetSelectedLevelIndex(0);
+    engine::SceneManager::LoadScene(2);
+    ASSERT_TRUE(RunUntil(
+        [] { return engine::SceneManager::GetActiveScene().name().rfind("Gameplay", 0) == 0; }, 30.0f));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Gameplay_Day");
     EXPECT_EQ(State().SelectedSoLevels->Name, "ClubHunt_Levels");
     EXPECT_EQ(State().SelectedSoLevels->selectedLevelIndex, 0);
@@ -97,13 +104,16 @@ TEST_F(GameplayScene, TheGameStartsIntoTheFirstClubHuntMission) {
     EXPECT_EQ(Briefing().textComp->text(), State().SelectedSoLevel()->DescriptionNew());
 }
 
-TEST_F(GameplayScene, TheGameStartsIntoTheSavedMissionWithItsOwnMap) {
+TEST_F(GameplayScene, TheSavedMissionOpensFromTheStartWithItsOwnMap) {
     // Club Hunt mission 16 plays on the savanna by night.
     SO_Levels& clubHunt = *engine::Resources::Load<SO_Levels>("ClubHunt_Levels");
     engine::PlayerPrefs::SetInt("FirstGameRun", 1); // an installed game with its saved progress
     engine::SaveGame::Save(clubHunt.key + "selectedLevelIndex", 15);
-    engine::SceneManager::LoadScene(0);
-    Frames(4);
+    engine::SceneManager::LoadScene(0); // the first scene loads the saves
+    Frames(2);
+    engine::SceneManager::LoadScene(2); // the loading scene opens the selected mission
+    ASSERT_TRUE(RunUntil(
+        [] { return engine::SceneManager::GetActiveScene().name().rfind("Gameplay", 0) == 0; }, 30.0f));
     ASSERT_TRUE(State().SelectedSoLevels == &clubHunt);
     EXPECT_EQ(clubHunt.selectedLevelIndex, 15);
     EXPECT_TRUE(clubHunt.SoLevel == clubHunt.SoLevels.at(15)) << "the current level is the loaded one";

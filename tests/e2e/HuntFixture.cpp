@@ -14,6 +14,7 @@
 #include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/time/Time.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MainManager.h"
@@ -70,6 +71,28 @@ void HuntFixture::Click(engine::GameObject& target) {
     Frames(1);
     engine::Input::PressKey(engine::KeyCode::Mouse0);
     Frames(3);
+}
+
+void HuntFixture::WaitForTheBulletCamera() {
+    float longest = engine::Time::maximumDeltaTime();
+    engine::Time::SetMaximumDeltaTime(1.0f);
+    for (int frame = 0; frame < 3000 && State().TempData.IsActionBulletOn; ++frame) {
+        Frames(1, 1.0f);
+    }
+    engine::Time::SetMaximumDeltaTime(longest);
+}
+
+bool HuntFixture::HuntDown(AICharacter& creature) {
+    engine::Ref<AICharacter> target(&creature);
+    for (int shot = 0; shot < 10 && target->isAlive; ++shot) {
+        RunUntil([this] { return CurrentGun().gunState == Gun::kReady && CurrentGun().AmmoIn > 0; }, 5.0f);
+        Seconds(0.7f); // past the fire rate
+        AimAt(AimPoint(*target));
+        Fire();
+        WaitForTheBulletCamera();
+        RunUntil([target] { return !target->isAlive; }, 1.0f);
+    }
+    return !target->isAlive;
 }
 
 void HuntFixture::AimAt(const Vector3& point) {

@@ -51,6 +51,11 @@ protected:
     void AimAt(const engine::Vector3& point);
     // Presses the fire button for one frame.
     void Fire();
+    // Runs the slow-motion bullet to its end; long frames (a slow device's) carry it to its target
+    // sooner in real time.
+    void WaitForTheBulletCamera();
+    // Shoots `creature` until it dies, as a player would: aim, fire, wait for the gun to be ready.
+    bool HuntDown(KorvelScripts::AICharacter& creature);
     // Runs frames of `dt` until `done` holds (at most `seconds`); true when it held.
     template <class Done>
     bool RunUntil(Done done, float seconds, float dt = 1.0f / 60.0f) {

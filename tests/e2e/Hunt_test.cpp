@@ -38,33 +38,7 @@ namespace {
 using namespace KorvelScripts;
 using engine::Vector3;
 
-class Hunt : public HuntFixture {
-protected:
-    // A decisive shot rides the slow-motion bullet: long frames (a slow device's) carry it to its
-    // target sooner in real time.
-    void WaitForTheBulletCamera() {
-        float longest = engine::Time::maximumDeltaTime();
-        engine::Time::SetMaximumDeltaTime(1.0f);
-        for (int frame = 0; frame < 3000 && State().TempData.IsActionBulletOn; ++frame) {
-            Frames(1, 1.0f);
-        }
-        engine::Time::SetMaximumDeltaTime(longest);
-    }
-    // Shoots `creature` until it dies, as a player would: aim, fire, wait for the gun to be ready.
-    bool HuntDown(AICharacter& creature) {
-        engine::Ref<AICharacter> target(&creature);
-        for (int shot = 0; shot < 10 && target->isAlive; ++shot) {
-            RunUntil([this] { return CurrentGun().gunState == Gun::kReady && CurrentGun().AmmoIn > 0; },
-                     5.0f);
-            Seconds(0.7f); // past the fire rate
-            AimAt(AimPoint(*target));
-            Fire();
-            WaitForTheBulletCamera();
-            RunUntil([target] { return !target->isAlive; }, 1.0f);
-        }
-        return !target->isAlive;
-    }
-};
+using Hunt = HuntFixture;
 
 TEST_F(Hunt, TheFirstClubHuntMissionPlaysFromTheBriefingToThePass) {
     StartLevel("ClubHunt_Levels", 1);

@@ -39,7 +39,7 @@ TEST_F(ServiceObjectsTest, TheFirstSceneCarriesTheAdServicesAcrossSceneLoads) {
     EXPECT_NE(CheckConnection::Instance->endpoint.find("connecttest.txt"), std::string::npos);
     ASSERT_NE(engine::FindObjectOfType<GDPRscript>(), nullptr);
 
-    Frames(30); // the start scene opens the hunt
+    Seconds(9.0f); // the splash opens the main menu
     EXPECT_NE(engine::SceneManager::GetActiveScene().buildIndex(), 0);
     EXPECT_EQ(AdsManager::Instance.get(), ads);
     EXPECT_TRUE(CheckConnection::Instance);

@@ -166,8 +166,8 @@ TEST_F(ResultScene, RestartReloadsTheSceneTheLevelWasPlayedIn) {
     EXPECT_EQ(loaded_.back(), 4);
 }
 
-TEST_F(ResultScene, HomeOpensTheStartSceneWhileThereIsNoMainMenu) {
-    ASSERT_LT(engine::SceneManager::GetBuildIndexByName("MainMenu"), 0);
+TEST_F(ResultScene, HomeOpensTheMainMenu) {
+    ASSERT_EQ(engine::SceneManager::GetBuildIndexByName("MainMenu"), 1);
     Select("ClubHunt_Levels", 0);
     OpenResultScene(false);
     loaded_.clear();
@@ -175,7 +175,7 @@ TEST_F(ResultScene, HomeOpensTheStartSceneWhileThereIsNoMainMenu) {
     EXPECT_TRUE(Hud().uiCanvases.Loading->enabled());
     Frames(10);
     ASSERT_FALSE(loaded_.empty());
-    EXPECT_EQ(loaded_.front(), 0);
+    EXPECT_EQ(loaded_.front(), 1);
 }
 
 TEST_F(ResultScene, TheRatingPromptAsksAtItsMissionsUntilTheGameIsRated) {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace KorvelScripts {
+
+// A placeholder some scenes carry; it has no behaviour.
+class HealthHandler : public engine::Behaviour {};
+
+} // namespace KorvelScripts

@@ -1,0 +1,196 @@
+#include "tests/e2e/HuntFixture.h"
+
+#include "ai/AICharacter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/sdk/DailyRewards.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "framework/SO_Levels.h"
+#include "framework/SO_MainManager.h"
+#include "ui/BtnLevel.h"
+#include "ui/UiLevelsHandler.h"
+#include "ui/UiMainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace hunt::test {
+namespace {
+
+using namespace KorvelScripts;
+using engine::GameObject;
+
+// The front end as a player meets it, driven through the mouse.
+class FrontEnd : public HuntFixture {
+protected:
+    static GameObject* Find(const std::string& path) {
+        const auto slash = path.find('/');
+        const std::string root = path.substr(0, slash);
+        for (GameObject* go : GameObject::All()) {
+            if (go->name() == root && go->transform()->parent() == nullptr) {
+                if (slash == std::string::npos) {
+                    return go;
+                }
+                engine::Transform* child = go->transform()->Find(path.substr(slash + 1));
+                return child != nullptr ? child->gameObject() : nullptr;
+            }
+        }
+        return nullptr;
+    }
+    // Clicks the object at `path` ("Canvas/Panel/Button").
+    void Tap(const std::string& path) {
+        GameObject* go = Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        Click(*go);
+    }
+    static bool Shown(const std::string& canvas) {
+        GameObject* go = Find(canvas);
+        return go != nullptr && go->GetComponent<engine::Canvas>()->enabled();
+    }
+    static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+    static std::string Coins() {
+        return Find("MainMenu Canvas/Coins/Amount")->GetComponent<engine::Text>()->text();
+    }
+};
+
+TEST_F(FrontEnd, FromAFreshInstallThroughTheMenuIntoTheFirstClubHuntAndBack) {
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntil([] { return Active() == "MainMenu"; }, 12.0f));
+    Frames(2);
+    EXPECT_EQ(Coins(), "0");
+    ASSERT_TRUE(Shown("DailyRewards")) << "a fresh install is offered its first daily prize";
+    Tap("DailyRewards/Panel/Claim");
+    EXPECT_FALSE(Shown("DailyRewards"));
+    EXPECT_EQ(Coins(), "100");
+
+    Tap("MainMenu Canvas/Play");
+    ASSERT_TRUE(Shown("Modes"));
+    Tap("Modes/Tiles/Mode Club Hunt");
+    ASSERT_TRUE(Shown("Club Hunt Levels"));
+    EXPECT_EQ(State().SelectedSoLevels->Name, "ClubHunt_Levels");
+    Seconds(0.2f);
+    auto* list = Find("Club Hunt Levels")->GetComponent<UiLevelsHandler>();
+    ASSERT_FALSE(list->levelBtns.at(1)->myButton->interactable()) << "mission 2 waits for mission 1";
+    Click(*list->levelBtns.at(0)->gameObject());
+    EXPECT_EQ(State().SelectedSoLevels->selectedLevelIndex, 0);
+    Tap("Club Hunt Levels/Continue");
+    ASSERT_TRUE(Shown("WeaponStore"));
+    Tap("WeaponStore/Panel/Play");
+    ASSERT_TRUE(RunUntil([] { return Active() == "Gameplay_Day"; }, 5.0f));
+    Frames(2);
+
+    ASSERT_TRUE(FinishBriefing());
+    CloseBriefing();
+    ASSERT_TRUE(State().TempData.IsLevelPlaying);
+    for (AICharacter* target : Targets()) {
+        ASSERT_TRUE(HuntDown(*target)) << target->name();
+    }
+    ASSERT_TRUE(State().TempData.IsLevelPassed);
+    const int coins = State().MoneyInBank;
+    EXPECT_GT(coins, 100);
+
+    // Back to the menu (the result screen's way back lands with the result screen).
+    engine::SceneManager::LoadScene(1);
+    ASSERT_TRUE(RunUntil([] { return Active() == "MainMenu"; }, 2.0f));
+    Frames(2);
+    EXPECT_EQ(Coins(), std::to_string(coins));
+    EXPECT_FALSE(Shown("DailyRewards")) << "today's prize is claimed";
+    Tap("MainMenu Canvas/Play");
+    Tap("Modes/Tiles/Mode Club Hunt");
+    list = Find("Club Hunt Levels")->GetComponent<UiLevelsHandler>();
+    EXPECT_TRUE(list->levelBtns.at(1)->myButton->interactable()) << "mission 2 is open now";
+}
+
+// Screenshots of every front-end screen through the GL back end (offscreen), at a desktop window's
+// and a wide phone's proportions, kept under the build folder in "screenshots/front-end".
+class FrontEndScreens : public FrontEnd, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        if (!engine::Window::DisplayAvailable()) {
+            GTEST_SKIP() << "no display and SDL_VIDEODRIVER is not offscreen";
+        }
+        engine::WindowOptions options;
+        options.width = GetParam().first;
+        options.height = GetParam().second;
+        if (!engine().Get<engine::Window>().Open(options)) {
+            GTEST_SKIP() << "no OpenGL ES 3.0 context can be made here";
+        }
+        // The renderer draws from the first frame on, as in the game.
+        engine().Get<engine::Renderer>();
+        folder_ = std::filesystem::current_path() / "screenshots" / "front-end";
+        std::filesystem::create_directories(folder_);
+    }
+    // Draws the frame into `<name>-<width>x<height>.png` and checks that it holds a real picture.
+    void Shoot(const std::string& name) {
+        Frames(2);
+        auto png = folder_ / (name + "-" + std::to_string(GetParam().first) + "x" +
+                              std::to_string(GetParam().second) + ".png");
+        ASSERT_TRUE(engine::Renderer::Instance().Screenshot(png));
+        engine::PixelImage image;
+        std::string error;
+        ASSERT_TRUE(engine::ImageCodec::DecodeFile(png, image, error)) << error;
+        ASSERT_EQ(image.width, engine::Screen::width());
+        std::set<unsigned> colours;
+        for (std::size_t i = 0; i < image.pixels.size(); i += 7) {
+            const engine::Color32& c = image.pixels[i];
+            colours.insert((unsigned(c.r) << 16) | (unsigned(c.g) << 8) | unsigned(c.b));
+        }
+        EXPECT_GT(colours.size(), 8u) << name << " is nearly one flat colour";
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_P(FrontEndScreens, TheSplashPanels) {
+    engine::SceneManager::LoadScene(0);
+    Seconds(1.0f);
+    Shoot("splash-studio");
+    Seconds(3.0f);
+    Shoot("splash-title");
+}
+
+TEST_P(FrontEndScreens, TheMenuItsPrizeTheLevelListsAndTheSettings) {
+    engine::SceneManager::LoadScene(1);
+    Frames(2);
+    Shoot("daily-prize");
+    engine::DailyRewards::Instance()->CloseWindow();
+    State().MoneyInBank = 1250;
+    engine::FindObjectOfType<UiMainMenu>()->ChangeMoneyInBank(0);
+    Shoot("main-menu");
+    Tap("MainMenu Canvas/Play");
+    Shoot("modes");
+    State().SOs.ClubHuntLevels->levelsPassed = 3;
+    State().OpenFromLevelSelection = true;
+    State().SelectedSoLevels = State().SOs.ClubHuntLevels;
+    engine::SceneManager::LoadScene(1);
+    Frames(2);
+    engine::DailyRewards::Instance()->CloseWindow();
+    Seconds(0.2f);
+    ASSERT_TRUE(Shown("Club Hunt Levels")) << "the menu reopens the chosen list";
+    Shoot("level-selection");
+    Tap("Club Hunt Levels/Back");
+    Tap("Modes/Tiles/Mode Trophy Hunt");
+    Shoot("trophy-hunt");
+    Tap("Trophy Hunt Levels/Back");
+    Tap("Modes/Back");
+    Tap("MainMenu Canvas/Settings");
+    ASSERT_TRUE(Shown("Settings"));
+    Shoot("settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, FrontEndScreens,
+                         ::testing::Values(std::pair<int, int>{1280, 720}, std::pair<int, int>{1560, 720}),
+                         [](const auto& info) { return info.param.first == 1280 ? "Desktop" : "Phone"; });
+
+} // namespace
+} // namespace hunt::test
