@@ -3,6 +3,7 @@
 
 #include "app/GameOptions.h"
 #include "content/Content.h"
+#include "content/RequiredAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,7 +15,10 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/PointerInput.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -22,6 +26,27 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Set by SIGINT or SIGTERM; the frame loop takes it as the quit notice, as a window's close is.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) {
+    quitSignal = signal;
+}
+
+// Routes SIGINT and SIGTERM to the quit flag (over SDL's own handlers, installed with the window).
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int Usage(const std::string& error) {
+    std::fprintf(stderr, "hunt: %s\n\n%s", error.c_str(), hunt::GameOptionsHelp().c_str());
+    return 2;
+}
 
 // Sleeps out the rest of the frame when the game asks for a frame rate (vsync paces it otherwise).
 void PaceFrame(Clock::time_point frameStart) {
@@ -40,8 +65,7 @@ int main(int argc, char** argv) {
     hunt::GameOptions options;
     std::string error;
     if (!hunt::ParseGameOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s\n\n%s", error.c_str(), hunt::GameOptionsHelp().c_str());
-        return 2;
+        return Usage(error);
     }
     if (options.help) {
         std::fputs(hunt::GameOptionsHelp().c_str(), stdout);
@@ -49,6 +73,11 @@ int main(int argc, char** argv) {
     }
 
     bool windowed = !options.headless && (options.window || engine::Window::DisplayAvailable());
+    if (!windowed && !options.screenshot.empty()) {
+        // A headless run draws its screenshot through the offscreen video driver, which needs no
+        // display and shows nothing.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
     engine::EngineConfig config;
     config.dataFolder = options.dataDir;
     config.headless = !windowed;
@@ -73,12 +102,28 @@ int main(int argc, char** argv) {
             windowed = false;
         }
     }
+    if (!windowed && !options.screenshot.empty() &&
+        !engine.Get<engine::Window>().Open(engine::WindowOptions{})) {
+        std::fprintf(stderr,
+                     "hunt: --screenshot %s: no OpenGL ES 3.0 context can be made offscreen here, "
+                     "so nothing could be drawn; not running\n",
+                     options.screenshot.c_str());
+        return 1;
+    }
+    CatchQuitSignals();
     // The renderer exists from the first frame, so a frame is drawn even before any camera.
     engine::Renderer& renderer = engine.Get<engine::Renderer>();
     // Pointers and touches reach the menus and the on-screen controls.
     engine.Get<engine::PointerInput>();
     engine.Get<engine::TouchControls>();
     hunt::content::RegisterAll();
+    if (!hunt::CheckStartScene(options, error)) {
+        return Usage(error);
+    }
+    if (!hunt::content::LoadRequiredAssets(error)) {
+        std::fprintf(stderr, "hunt: %s\n", error.c_str());
+        return 1;
+    }
 
     if (options.scene.empty()) {
         engine::SceneManager::LoadScene(0);
@@ -95,7 +140,7 @@ int main(int argc, char** argv) {
     // Without a window nobody can play, so a headless run without --frames shows one minute of the game.
     constexpr int kHeadlessFrames = 60 * 60;
     const int frames = options.frames >= 0 ? options.frames : (windowed ? -1 : kHeadlessFrames);
-    while (!engine.quitRequested() && (frames < 0 || frame < frames)) {
+    while (!engine.quitRequested() && quitSignal == 0 && (frames < 0 || frame < frames)) {
         Clock::time_point start = Clock::now();
         float dt = windowed ? std::chrono::duration<float>(start - last).count() : fixedFrame;
         if (frame == 0 && windowed) {
@@ -108,10 +153,11 @@ int main(int argc, char** argv) {
             PaceFrame(start);
         }
     }
-    if (!options.screenshot.empty()) {
-        renderer.Screenshot(options.screenshot);
+    if (quitSignal != 0) {
+        engine::Log::Infof("quitting on signal {}", static_cast<int>(quitSignal));
     }
+    bool shot = options.screenshot.empty() || renderer.Screenshot(options.screenshot);
     engine::Application::NotifyQuit();
     engine::Log::Infof("stopped after {} frames", frame);
-    return EXIT_SUCCESS;
+    return shot ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveGame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/SO_MainManager.h"
@@ -37,6 +38,17 @@ void MainManager::FirstGameRun() {
     if (engine::PlayerPrefs::HasKey(kFirstGameRun) && engine::PlayerPrefs::GetInt(kFirstGameRun) != 0) {
         return;
     }
+    // Only a key that says "not set up yet" (an int 0) or a store with nothing in it marks a new
+    // install. A key lost to a damaged or replaced preference file must not wipe the player's
+    // progress: when the saves folder holds any, the key is put back instead.
+    bool saysFirstRun = engine::PlayerPrefs::GetInt(kFirstGameRun, -1) == 0;
+    if (!saysFirstRun && !engine::SaveGame::StoredKeys().empty()) {
+        engine::Log::Warningf("MainManager: the preference \"{}\" is missing or unreadable ({}) but progress "
+                              "is saved; keeping the progress and restoring the preference",
+                              kFirstGameRun, engine::PlayerPrefs::Store().file().string());
+        engine::PlayerPrefs::SetInt(kFirstGameRun, 1);
+        return;
+    }
     SoMainManager->FncResetData();
     engine::PlayerPrefs::SetInt(kFirstGameRun, 1);
 }
@@ -67,6 +79,14 @@ void MainManager::OnApplicationPause(bool pause) {
 
 void MainManager::OnApplicationQuit() {
     Singleton::OnApplicationQuit();
+    if (!SoMainManager) {
+        // The quit notice may come (a signal, say) before this scene's manager saw its first
+        // frame; progress loaded earlier in the run is still saved then.
+        SO_MainManager* state = SO_MainManager::Instance();
+        if (state != nullptr && state->isDataLoaded()) {
+            SoMainManager = state;
+        }
+    }
     if (SoMainManager) {
         SoMainManager->FncSaveData();
     }

@@ -8,16 +8,19 @@
 #include "framework/SO_MapSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace KorvelScripts {
 namespace {
 constexpr const char* kIsLevelUnlocked = "isLevelUnlocked";
 constexpr const char* kIsLevelPassed = "isLevelPassed";
+// The most targets of one kind a mission can ask for: more creatures than any map holds.
+constexpr int kMaxTargetCount = 999;
 } // namespace
 
 void SO_Level::ClsTargets::Read(engine::AssetReader& in) {
     in.Field("SoAnimal", SoAnimal);
-    in.Field("TargetCount", TargetCount);
+    in.Field("TargetCount", TargetCount, 0, kMaxTargetCount);
 }
 
 int SO_Level::TotalAnimalsCount() const {
@@ -89,11 +92,11 @@ void SO_Level::FncResetData() {
 void SO_Level::Read(engine::AssetReader& in) {
     in.Field("DefaultSoAnimal", DefaultSoAnimal);
     in.Field("Targets", Targets);
-    in.Field("Reward", Reward);
+    in.Field("Reward", Reward, 0, std::numeric_limits<int>::max());
     in.Field("Objectives", Objectives);
     in.Field("Description", Description);
     in.Field("TimeBased", TimeBased);
-    in.Field("TotalTime", TotalTime);
+    in.Field("TotalTime", TotalTime, 0.0f, std::numeric_limits<float>::max());
     in.Field("SoMapSettings", SoMapSettings);
     in.Field("GroundTexture", GroundTexture);
     in.Field("WaterTexture", WaterTexture);

@@ -27,6 +27,17 @@ void SO_Levels::SetSelectedLevelIndex(int value) {
     SoLevel = SoLevels.at(static_cast<std::size_t>(selectedLevelIndex));
 }
 
+int SO_Levels::CheckedSelectedLevelIndex() {
+    if (selectedLevelIndex >= 0 && selectedLevelIndex < static_cast<int>(SoLevels.size())) {
+        return selectedLevelIndex;
+    }
+    engine::Log::Warningf("level set '{}': the saved mission index {} (\"{}selectedLevelIndex\") names no "
+                          "mission of its {}; playing the first mission",
+                          name(), selectedLevelIndex, key, SoLevels.size());
+    SetSelectedLevelIndex(0);
+    return selectedLevelIndex;
+}
+
 bool SO_Levels::AreLevelsCompleted() const {
     return levelsPassed >= static_cast<int>(SoLevels.size());
 }
@@ -61,6 +72,9 @@ void SO_Levels::Read(engine::AssetReader& in) {
     // The missions first, so that the current level may name one of the inline rows.
     ReadInlineAssets<SO_Level>(in, "SoLevels", SoLevels,
                                [this](std::size_t i) { return fmt::format("{}_{:02}", name(), i + 1); });
+    if (SoLevels.empty()) {
+        in.Error("SoLevels", "the set holds no missions, so none of its levels can be played");
+    }
     in.Field("SoLevel", SoLevel);
     if (!in.Has("SoLevel") && !SoLevels.empty()) {
         // A set whose file names no current level starts on its first mission.

@@ -49,6 +49,10 @@ public:
     int SelectedLevelIndex() const { return selectedLevelIndex; }
     // Selects a mission, kept within 0..number of levels - 1, and makes it the current `SoLevel`.
     void SetSelectedLevelIndex(int value);
+    // The selected mission's position, for code that plays or shows it. A loaded value that names
+    // no mission of the set (a damaged or foreign save) falls back to the first mission with a
+    // warning, and the field is mended so that the bad value is never saved back.
+    int CheckedSelectedLevelIndex();
     // Whether every mission is passed.
     bool AreLevelsCompleted() const;
 

@@ -128,7 +128,8 @@ int SO_MainManager::GetLevelPassRewardValue() const {
     if (UseDefaultLevelPassReward) {
         return DefaultLevelPassReward->Value;
     }
-    return SelectedSoLevels->SoLevels.at(static_cast<std::size_t>(SelectedSoLevels->selectedLevelIndex))
+    return SelectedSoLevels->SoLevels
+        .at(static_cast<std::size_t>(SelectedSoLevels->CheckedSelectedLevelIndex()))
         ->Reward;
 }
 
@@ -137,7 +138,8 @@ int SO_MainManager::GetSingleAnimalHuntRewardValue() const {
         return DefaultSingleAnimalHuntReward->Value;
     }
     // The level's one reward field serves both getters.
-    return SelectedSoLevels->SoLevels.at(static_cast<std::size_t>(SelectedSoLevels->selectedLevelIndex))
+    return SelectedSoLevels->SoLevels
+        .at(static_cast<std::size_t>(SelectedSoLevels->CheckedSelectedLevelIndex()))
         ->Reward;
 }
 

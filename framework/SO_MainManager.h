@@ -6,6 +6,7 @@
 #include "engine/storage/RecordReader.h"
 #include "engine/storage/RecordWriter.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,7 +231,10 @@ public:
     // Marks the tutorial done or not.
     void SetIsTutorialCompleted(bool value) { isTutorialCompleted = value; }
     // Counts one more game (bound from scene events).
-    void IncrementGamePlayCount() { ++gamePlayCount; }
+    // A loaded count at the limit stays there rather than wrapping.
+    void IncrementGamePlayCount() {
+        gamePlayCount = gamePlayCount < std::numeric_limits<int>::max() ? gamePlayCount + 1 : gamePlayCount;
+    }
     // Makes `weapons` the set in use (bound from scene events).
     void SetSoWeapons(SO_Weapons* weapons);
 

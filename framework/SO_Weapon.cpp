@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace KorvelScripts {
 namespace {
 
@@ -178,7 +180,7 @@ void SO_Weapon::Read(engine::AssetReader& in) {
     in.Field("Key", Key);
     in.Field("Description", Description);
     in.Field("Owned", Owned);
-    in.Field("Price", Price);
+    in.Field("Price", Price, 0, std::numeric_limits<int>::max());
     in.Field("GoStoreWeapon", GoStoreWeapon);
     in.Field("GoPlayerWeapon", GoPlayerWeapon);
     in.Field("GoStoreWeaponImage", GoStoreWeaponImage);

@@ -5,7 +5,10 @@
 #include "engine/storage/SaveGame.h"
 #include "framework/InlineAssets.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace KorvelScripts {
@@ -142,13 +145,38 @@ void SO_Weapons::ResetValues() {
     std::copy(std::begin(kDamage), std::end(kDamage), damage.begin());
 }
 
+int SO_Weapons::SpecLevelsEveryWeaponHas() const {
+    int reach = -1;
+    for (const engine::Ref<SO_Weapon>& weapon : SoWeapons) {
+        if (!weapon) {
+            continue;
+        }
+        const SO_Weapon::StructWeaponUpgrades& tables = weapon->WeaponUpgrades;
+        for (std::size_t size : {tables.DamageUpgrades.size(), tables.StabilityUpgrades.size(),
+                                 tables.MagazineUpgrades.size(), tables.ScopeUpgrades.size()}) {
+            int top = static_cast<int>(size) - 1;
+            reach = reach < 0 ? top : std::min(reach, top);
+        }
+    }
+    return reach;
+}
+
 void SO_Weapons::Read(engine::AssetReader& in) {
     in.Field("primaryWeaponId", primaryWeaponId);
     in.Field("WeaponUiButton", WeaponUiButton);
-    in.Field("MaxSpecIndex", MaxSpecIndex);
+    int maxSpecIndex = MaxSpecIndex;
+    in.Field("MaxSpecIndex", maxSpecIndex, 0, std::numeric_limits<int>::max());
     in.Field("ClsWeapons", ClsWeapons);
     ReadInlineAssets<SO_Weapon>(in, "SoWeapons", SoWeapons,
                                 [this](std::size_t i) { return name() + "_" + std::to_string(i + 1); });
+    // The store shows and buys spec levels up to MaxSpecIndex, so every upgrade table must reach it.
+    int reach = SpecLevelsEveryWeaponHas();
+    if (reach >= 0 && maxSpecIndex > reach) {
+        in.Error("MaxSpecIndex",
+                 fmt::format("{} is beyond the upgrade tables, which reach level {}", maxSpecIndex, reach));
+        maxSpecIndex = std::min(MaxSpecIndex, reach);
+    }
+    MaxSpecIndex = maxSpecIndex;
     in.Field("weaponsCount", weaponsCount);
 }
 

@@ -94,6 +94,8 @@ private:
     SO_Weapon& WeaponAt(int weaponId) const;
     // Marks the starter weapon owned.
     void OwnFirstWeapon();
+    // The highest level every upgrade table of every weapon holds; -1 when a table is empty.
+    int SpecLevelsEveryWeaponHas() const;
 };
 
 } // namespace KorvelScripts

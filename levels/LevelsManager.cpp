@@ -38,7 +38,7 @@ void LevelsManager::FncStart() {
     soMainManager->TempData.TargetsRemaining = 0;
     sTextTyper = GamePlayManager::instance->Scripts.TextTyper;
     try {
-        levelId = mySoLevels->selectedLevelIndex;
+        levelId = mySoLevels->CheckedSelectedLevelIndex();
         cnvHudNavigation->SetActive(true);
         goLevels.clear();
         levelHandlers.clear();
@@ -142,9 +142,9 @@ void LevelsManager::LevelPassed() {
 
 void LevelsManager::IncrementLevelsPassedCount() {
     SO_Levels& levels = *mySoLevels;
-    if (levels.selectedLevelIndex >= levels.levelsPassed &&
-        levels.levelsPassed < static_cast<int>(levels.SoLevels.size())) {
-        levels.SetLevelsPassed(levels.selectedLevelIndex + 1);
+    int played = levels.CheckedSelectedLevelIndex();
+    if (played >= levels.levelsPassed && levels.levelsPassed < static_cast<int>(levels.SoLevels.size())) {
+        levels.SetLevelsPassed(played + 1);
     }
 }
 

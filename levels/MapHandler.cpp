@@ -23,7 +23,7 @@ void MapHandler::Awake() {
 void MapHandler::GetData() {
     soMM = SO_MainManager::Instance();
     mySoLevels = soMM->SelectedSoLevels;
-    levelId = mySoLevels->selectedLevelIndex;
+    levelId = mySoLevels->CheckedSelectedLevelIndex();
     soLevel = mySoLevels->SoLevels.at(static_cast<std::size_t>(levelId));
 }
 

@@ -20,7 +20,7 @@ void PlayerSpawnHandler::FncStart() {
         return;
     }
     SpawnPlayer(mainManager->SOs.Weapons->PrimaryWeaponId(),
-                mainManager->SelectedSoLevels->selectedLevelIndex);
+                mainManager->SelectedSoLevels->CheckedSelectedLevelIndex());
 }
 
 void PlayerSpawnHandler::SpawnPlayer(int plrId, int spawnPointId) {

@@ -222,12 +222,13 @@ void UiGamePlay::FncShowObjectiveGameplayUI(SO_Level* soLevel) {
         }
     }
     SO_Levels& set = *state.SelectedSoLevels;
+    const int played = set.CheckedSelectedLevelIndex();
     if (engine::Text* number = uiTexts.LevelIndex.get()) {
-        number->SetText(std::to_string(set.selectedLevelIndex + 1));
+        number->SetText(std::to_string(played + 1));
     }
     FncTargetKilled(total, total);
     EnableCanvas(uiCanvases.GamePlay, true);
-    if (!AdsManager::isLowEndDevice && IsInternetRequired(&set, set.selectedLevelIndex)) {
+    if (!AdsManager::isLowEndDevice && IsInternetRequired(&set, played)) {
         CheckInternetStatus();
     }
 }

@@ -287,7 +287,7 @@ GameplayCanvas BuildGameplayCanvas(KorvelScripts::UiGamePlay& hud,
         KorvelScripts::SO_MainManager& state = *KorvelScripts::SO_MainManager::Instance();
         KorvelScripts::SO_Level& played = *state.SelectedSoLevel();
         int total = played.TotalAnimalsCount();
-        level->SetText(std::to_string(state.SelectedSoLevels->selectedLevelIndex + 1));
+        level->SetText(std::to_string(state.SelectedSoLevels->CheckedSelectedLevelIndex() + 1));
         objective->SetText(played.ObjectiveNew());
         counter->SetText(std::to_string(total) + " / " + std::to_string(total));
     } catch (const std::exception&) {

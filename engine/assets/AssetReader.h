@@ -13,7 +13,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <limits>
 
 #include <string>
 #include <string_view>
@@ -32,8 +35,8 @@ T* LoadReferencedAsset(const std::string& name) {
     DataAsset* loaded = nullptr;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         loaded = assets.Load(
-            name, [] { return std::make_unique<T>(); }, [](DataAsset* a) { return dynamic_cast<T*>(a) != nullptr; },
-            typeid(T).name());
+            name, [] { return std::make_unique<T>(); },
+            [](DataAsset* a) { return dynamic_cast<T*>(a) != nullptr; }, typeid(T).name());
     } else {
         loaded = assets.LoadAny(name);
     }
@@ -41,7 +44,9 @@ T* LoadReferencedAsset(const std::string& name) {
 }
 
 template <class T>
-concept ReadableRecord = requires(T& t, AssetReader& r) { t.Read(r); };
+concept ReadableRecord = requires(T& t, AssetReader& r) {
+    t.Read(r);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -81,17 +86,42 @@ public:
         ReadValue(json_.at(std::string(key)), out, where);
     }
 
+    // Reads `key` into `out` when present and within `min`..`max` (what the field can mean: a
+    // count is never negative, say); a value outside is logged and `out` keeps its default.
+    template <class T>
+    void Field(std::string_view key, T& out, T min, T max) const {
+        if (!Has(key)) {
+            return;
+        }
+        std::string where = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+        T value = out;
+        if (!ReadValue(json_.at(std::string(key)), value, where)) {
+            return;
+        }
+        if (value < min || value > max) {
+            Error(where, fmt::format("{} is outside {}..{}", value, min, max));
+            return;
+        }
+        out = value;
+    }
+
     // Logs a problem with a field.
     void Error(std::string_view where, std::string_view problem) const;
 
 private:
+    // Reads one value; false (logged, `out` untouched) when it is of the wrong kind or range.
     template <class T>
-    void ReadValue(const nlohmann::json& j, T& out, const std::string& where) const;
+    bool ReadValue(const nlohmann::json& j, T& out, const std::string& where) const;
     bool ReadNumber(const nlohmann::json& j, double& out, const std::string& where) const;
-    void ReadVector(const nlohmann::json& j, float* out, int count, const std::string& where) const;
-    void ReadColor(const nlohmann::json& j, Color& out, const std::string& where) const;
-    void ReadQuaternion(const nlohmann::json& j, Quaternion& out, const std::string& where) const;
-    void ReadCurve(const nlohmann::json& j, AnimationCurve& out, const std::string& where) const;
+    // Reads a number that a float can hold; false (logged) otherwise.
+    bool ReadFloat(const nlohmann::json& j, float& out, const std::string& where) const;
+    // Reads a whole number within `min`..`max`; false (logged) otherwise.
+    bool ReadWhole(const nlohmann::json& j, long double min, long double max, long long& out,
+                   const std::string& where) const;
+    bool ReadVector(const nlohmann::json& j, float* out, int count, const std::string& where) const;
+    bool ReadColor(const nlohmann::json& j, Color& out, const std::string& where) const;
+    bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, const std::string& where) const;
+    bool ReadCurve(const nlohmann::json& j, AnimationCurve& out, const std::string& where) const;
 
     const nlohmann::json& json_;
     std::string file_;
@@ -99,92 +129,113 @@ private:
 };
 
 template <class T>
-void AssetReader::ReadValue(const nlohmann::json& j, T& out, const std::string& where) const {
+bool AssetReader::ReadValue(const nlohmann::json& j, T& out, const std::string& where) const {
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) {
-            out = j.get<bool>();
-        } else {
+        if (!j.is_boolean()) {
             Error(where, "expected true or false");
+            return false;
         }
+        out = j.get<bool>();
+        return true;
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int>());
-        } else if (j.is_string()) {
-            if constexpr (EnumNames<T>::defined) {
-                std::string s = j.get<std::string>();
-                for (const auto& [name, value] : EnumNames<T>::entries()) {
-                    if (name == s) {
-                        out = static_cast<T>(value);
-                        return;
-                    }
-                }
-                Error(where, "unknown value '" + s + "'");
-            } else {
-                Error(where, "expected a number");
+        if (j.is_number()) {
+            long long n = 0;
+            using Underlying = std::underlying_type_t<T>;
+            if (!ReadWhole(j, static_cast<long double>(std::numeric_limits<Underlying>::min()),
+                           static_cast<long double>(std::numeric_limits<Underlying>::max()), n, where)) {
+                return false;
             }
-        } else {
+            out = static_cast<T>(n);
+            return true;
+        }
+        if (!j.is_string()) {
             Error(where, "expected a name or a number");
+            return false;
         }
-    } else if constexpr (std::is_integral_v<T>) {
-        double d = 0;
-        if (ReadNumber(j, d, where)) {
-            if (d != static_cast<double>(static_cast<long long>(d))) {
-                Error(where, "expected a whole number");
-            } else {
-                out = static_cast<T>(d);
+        if constexpr (EnumNames<T>::defined) {
+            std::string s = j.get<std::string>();
+            for (const auto& [name, value] : EnumNames<T>::entries()) {
+                if (name == s) {
+                    out = static_cast<T>(value);
+                    return true;
+                }
             }
+            Error(where, "unknown value '" + s + "'");
+        } else {
+            Error(where, "expected a number");
         }
+        return false;
+    } else if constexpr (std::is_integral_v<T>) {
+        long long n = 0;
+        if (!ReadWhole(j, static_cast<long double>(std::numeric_limits<T>::min()),
+                       static_cast<long double>(std::numeric_limits<T>::max()), n, where)) {
+            return false;
+        }
+        out = static_cast<T>(n);
+        return true;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ReadFloat(j, out, where);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = 0;
-        if (ReadNumber(j, d, where)) {
-            out = static_cast<T>(d);
+        if (!ReadNumber(j, d, where)) {
+            return false;
         }
+        out = static_cast<T>(d);
+        return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) {
-            out = j.get<std::string>();
-        } else {
+        if (!j.is_string()) {
             Error(where, "expected text");
+            return false;
         }
+        out = j.get<std::string>();
+        return true;
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        ReadVector(j, &out.x, 2, where);
+        return ReadVector(j, &out.x, 2, where);
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        ReadVector(j, &out.x, 3, where);
+        return ReadVector(j, &out.x, 3, where);
     } else if constexpr (std::is_same_v<T, Vector4>) {
-        ReadVector(j, &out.x, 4, where);
+        return ReadVector(j, &out.x, 4, where);
     } else if constexpr (std::is_same_v<T, Color>) {
-        ReadColor(j, out, where);
+        return ReadColor(j, out, where);
     } else if constexpr (std::is_same_v<T, Quaternion>) {
-        ReadQuaternion(j, out, where);
+        return ReadQuaternion(j, out, where);
     } else if constexpr (std::is_same_v<T, AnimationCurve>) {
-        ReadCurve(j, out, where);
+        return ReadCurve(j, out, where);
     } else if constexpr (std::is_same_v<T, Prefab>) {
-        if (j.is_string()) {
-            out = Prefab(j.get<std::string>());
-        } else if (j.is_null()) {
+        if (j.is_null()) {
             out = Prefab();
-        } else {
-            Error(where, "expected a prefab name");
+            return true;
         }
+        if (!j.is_string()) {
+            Error(where, "expected a prefab name");
+            return false;
+        }
+        // Checked when used: content may name prefabs that only some builds register.
+        out = Prefab(j.get<std::string>(), file_ + ": field '" + where + "'");
+        return true;
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = typename detail::IsRef<T>::Target;
         static_assert(std::is_base_of_v<DataAsset, Target>, "data files can only name other data assets");
         if (j.is_null()) {
             out = nullptr;
-        } else if (!j.is_string()) {
-            Error(where, "expected an asset name");
-        } else {
-            Target* loaded = detail::LoadReferencedAsset<Target>(j.get<std::string>());
-            if (loaded == nullptr) {
-                Error(where, "no asset '" + j.get<std::string>() + "' of the right kind");
-            } else {
-                out = Ref<Target>(loaded);
-            }
+            return true;
         }
+        if (!j.is_string()) {
+            Error(where, "expected an asset name");
+            return false;
+        }
+        Target* loaded = detail::LoadReferencedAsset<Target>(j.get<std::string>());
+        if (loaded == nullptr) {
+            Error(where, "no asset '" + j.get<std::string>() + "' of the right kind");
+            return false;
+        }
+        out = Ref<Target>(loaded);
+        return true;
     } else if constexpr (detail::IsVector<T>::value) {
         using Item = typename detail::IsVector<T>::Item;
         if (!j.is_array()) {
             Error(where, "expected a list");
-            return;
+            return false;
         }
         T items;
         items.reserve(j.size());
@@ -194,13 +245,15 @@ void AssetReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
             items.push_back(std::move(item));
         }
         out = std::move(items);
+        return true;
     } else if constexpr (detail::ReadableRecord<T>) {
         if (!j.is_object()) {
             Error(where, "expected a record");
-            return;
+            return false;
         }
         AssetReader nested(j, file_, where);
         out.Read(nested);
+        return true;
     } else {
         static_assert(sizeof(T) == 0, "AssetReader cannot read this type");
     }

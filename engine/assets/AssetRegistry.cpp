@@ -2,13 +2,40 @@
 
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace engine {
+namespace {
+
+// "engine::AudioClip" for a compiler's type name.
+std::string ReadableTypeName(const char* typeName) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
+                                                    std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(typeName);
+}
+
+// Whether a file's class names the type it is read as (without a registered factory): its own
+// name, or the editor name of a run-time type ("AnimatorController" for RuntimeAnimatorController).
+bool NamesType(const std::string& cls, const char* typeName) {
+    std::string name = ReadableTypeName(typeName);
+    std::size_t scope = name.rfind("::");
+    if (scope != std::string::npos) {
+        name = name.substr(scope + 2);
+    }
+    return cls == name || "Runtime" + cls == name;
+}
+
+} // namespace
 
 void AssetRegistry::SetRoot(std::filesystem::path root) {
     root_ = std::move(root);
@@ -20,8 +47,9 @@ void AssetRegistry::SetRoot(std::filesystem::path root) {
 const std::filesystem::path& AssetRegistry::root() {
     if (!rootSet_) {
         Engine* engine = Engine::currentOrNull();
-        root_ = std::filesystem::path(engine ? engine->config().contentFolder : std::string(HUNT_CONTENT_DIR)) /
-                "assets";
+        root_ =
+            std::filesystem::path(engine ? engine->config().contentFolder : std::string(HUNT_CONTENT_DIR)) /
+            "assets";
         rootSet_ = true;
     }
     return root_;
@@ -65,12 +93,13 @@ std::optional<nlohmann::json> AssetRegistry::Source(const std::string& name, std
     std::ifstream in(it->second);
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const std::exception& e) {
-        Log::Errorf("asset file {} is not valid JSON ({}); the asset keeps its defaults", file, e.what());
+    // A number too large to hold reads as null, so only its own field falls back to the default.
+    nlohmann::json document = JsonText::Parse(text.str());
+    if (document.is_discarded()) {
+        Log::Errorf("asset file {} is not valid JSON; the asset keeps its defaults", file);
         return nlohmann::json::object();
     }
+    return document;
 }
 
 DataAsset* AssetRegistry::Cached(const std::string& name) const {
@@ -102,6 +131,9 @@ DataAsset* AssetRegistry::Load(const std::string& name, const Factory& make,
                 Log::Errorf("asset '{}' holds a {}, not a {}", name, cls, typeName);
                 return nullptr;
             }
+        } else if (!NamesType(cls, typeName)) {
+            Log::Errorf("{}: field 'class': unknown class '{}'; read as the {} it is used as", file, cls,
+                        ReadableTypeName(typeName));
         }
     }
     if (!asset) {
@@ -146,7 +178,8 @@ DataAsset* AssetRegistry::LoadAny(const std::string& name) {
         return nullptr;
     }
     Factory make = t->second;
-    return Load(name, make, [](DataAsset*) { return true; }, cls.c_str());
+    return Load(
+        name, make, [](DataAsset*) { return true; }, cls.c_str());
 }
 
 DataAsset* AssetRegistry::Add(std::string name, std::unique_ptr<DataAsset> asset) {
@@ -156,7 +189,9 @@ DataAsset* AssetRegistry::Add(std::string name, std::unique_ptr<DataAsset> asset
     return raw;
 }
 
-void AssetRegistry::AddJson(std::string name, nlohmann::json json) { memory_[std::move(name)] = std::move(json); }
+void AssetRegistry::AddJson(std::string name, nlohmann::json json) {
+    memory_[std::move(name)] = std::move(json);
+}
 
 void AssetRegistry::RegisterType(std::string className, Factory factory) {
     types_[std::move(className)] = std::move(factory);

@@ -17,11 +17,15 @@ struct Placement {
     bool clone = true;
 };
 
-GameObject* Build(const std::string& name, const Placement& at) {
+GameObject* Build(const std::string& name, const Placement& at, const std::string& origin = {}) {
     Engine& engine = Engine::current();
     const Prefabs::Builder* builder = engine.prefabs().Find(name);
     if (builder == nullptr) {
-        Log::Errorf("no prefab called '{}'", name);
+        if (origin.empty()) {
+            Log::Errorf("no prefab called '{}'", name);
+        } else {
+            Log::Errorf("{}: no prefab called '{}'; nothing is made", origin, name);
+        }
         return nullptr;
     }
     engine.BeginBuild();
@@ -66,21 +70,25 @@ void Prefabs::Register(std::string name, Builder builder) {
     Engine::current().prefabs().Register(std::move(name), std::move(builder));
 }
 
-bool Prefabs::Exists(const std::string& name) { return Engine::current().prefabs().Find(name) != nullptr; }
+bool Prefabs::Exists(const std::string& name) {
+    return Engine::current().prefabs().Find(name) != nullptr;
+}
 
 GameObject* Prefabs::Spawn(const std::string& name, Transform* parent) {
     return Build(name, Placement{std::nullopt, std::nullopt, parent, false});
 }
 
-GameObject* Object::Instantiate(const Prefab& prefab) { return Build(prefab.name(), Placement{}); }
+GameObject* Object::Instantiate(const Prefab& prefab) {
+    return Build(prefab.name(), Placement{}, prefab.origin());
+}
 
 GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
-    return Build(prefab.name(), Placement{std::nullopt, std::nullopt, parent, true});
+    return Build(prefab.name(), Placement{std::nullopt, std::nullopt, parent, true}, prefab.origin());
 }
 
 GameObject* Object::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
-    return Build(prefab.name(), Placement{position, rotation, parent, true});
+    return Build(prefab.name(), Placement{position, rotation, parent, true}, prefab.origin());
 }
 
 GameObject* Object::Instantiate(const GameObject* original) {
@@ -88,11 +96,12 @@ GameObject* Object::Instantiate(const GameObject* original) {
         Log::Error("Instantiate: the original is missing");
         return nullptr;
     }
-    return Instantiate(original, original->transform()->position(), original->transform()->rotation(), nullptr);
+    return Instantiate(original, original->transform()->position(), original->transform()->rotation(),
+                       nullptr);
 }
 
-GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     if (original == nullptr) {
         Log::Error("Instantiate: the original is missing");
         return nullptr;

@@ -13,8 +13,13 @@ class Prefab {
 public:
     Prefab() = default;
     explicit Prefab(std::string name) : name_(std::move(name)) {}
+    // A reference read from a data file: `origin` says where ("<file>: field 'x'"), so that a
+    // prefab that does not exist is reported with the place that names it.
+    Prefab(std::string name, std::string origin) : name_(std::move(name)), origin_(std::move(origin)) {}
 
     const std::string& name() const { return name_; }
+    // Where the reference was read from; empty when made in code.
+    const std::string& origin() const { return origin_; }
     // True when it names a registered prefab.
     bool valid() const;
     explicit operator bool() const { return valid(); }
@@ -22,6 +27,7 @@ public:
 
 private:
     std::string name_;
+    std::string origin_;
 };
 
 // The content's prefab builders. A builder creates the prefab's objects at the origin and returns

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-SceneRegistry& Registry() { return Engine::current().scenes(); }
+SceneRegistry& Registry() {
+    return Engine::current().scenes();
+}
 
 std::shared_ptr<AsyncOperation> Failed(const std::string& what) {
     Log::Errorf("cannot load scene {}: it is not in the build list", what);
@@ -21,11 +23,17 @@ void SceneManager::RegisterBuildScene(int buildIndex, std::string name, Builder 
     Registry().Register(buildIndex, std::move(name), std::move(builder));
 }
 
-int SceneManager::sceneCountInBuildSettings() { return Registry().buildCount(); }
+int SceneManager::sceneCountInBuildSettings() {
+    return Registry().buildCount();
+}
 
 int SceneManager::GetBuildIndexByName(std::string_view name) {
     const auto* entry = Registry().FindBuild(name);
     return entry ? entry->buildIndex : -1;
+}
+
+bool SceneManager::HasBuildScene(int buildIndex) {
+    return Registry().FindBuild(buildIndex) != nullptr;
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
@@ -76,7 +84,9 @@ bool SceneManager::SetActiveScene(Scene scene) {
     return true;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Registry().loaded().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(Registry().loaded().size());
+}
 
 Scene SceneManager::GetSceneAt(int index) {
     auto scenes = Registry().loaded();
@@ -104,11 +114,19 @@ Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
     return Scene();
 }
 
-Scene SceneManager::CreateScene(std::string name) { return Scene(Registry().Create(std::move(name), -1)->handle); }
+Scene SceneManager::CreateScene(std::string name) {
+    return Scene(Registry().Create(std::move(name), -1)->handle);
+}
 
-EventList<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Registry().sceneLoaded; }
-EventList<Scene>& SceneManager::sceneUnloaded() { return Registry().sceneUnloaded; }
-void SceneManager::SetAsyncLoadFrames(int frames) { Registry().asyncLoadFrames = frames; }
+EventList<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Registry().sceneLoaded;
+}
+EventList<Scene>& SceneManager::sceneUnloaded() {
+    return Registry().sceneUnloaded;
+}
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    Registry().asyncLoadFrames = frames;
+}
 
 // Scene values.
 namespace {
@@ -119,7 +137,9 @@ const SceneData* Data(int handle) {
 const std::string emptyName;
 } // namespace
 
-bool Scene::IsValid() const { return Data(handle_) != nullptr; }
+bool Scene::IsValid() const {
+    return Data(handle_) != nullptr;
+}
 const std::string& Scene::name() const {
     const SceneData* d = Data(handle_);
     return d ? d->name : emptyName;
@@ -132,7 +152,9 @@ bool Scene::isLoaded() const {
     const SceneData* d = Data(handle_);
     return d && d->isLoaded;
 }
-int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+int Scene::rootCount() const {
+    return static_cast<int>(GetRootGameObjects().size());
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;

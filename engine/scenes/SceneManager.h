@@ -25,6 +25,8 @@ public:
     static int sceneCountInBuildSettings();
     // The build index of a registered scene name, or -1.
     static int GetBuildIndexByName(std::string_view name);
+    // Whether a scene is registered at `buildIndex`.
+    static bool HasBuildScene(int buildIndex);
 
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);

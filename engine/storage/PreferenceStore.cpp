@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/JsonNumber.h"
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -40,19 +42,33 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     Load();
 }
 
-void PreferenceStore::Load() {
-    TextFile::ReadResult read = TextFile::Read(file_);
-    if (read.status == TextFile::Status::Missing) {
-        return;
+std::filesystem::path PreferenceStore::backupFile() const {
+    std::filesystem::path backup = file_;
+    backup += ".bak";
+    return backup;
+}
+
+// What one preference file held.
+struct PreferenceStore::Contents {
+    TextFile::Status status = TextFile::Status::Missing;
+    std::string error;                // why the whole file is unusable, when Failed
+    Values values;                    // the entries that could be read
+    std::vector<std::string> damaged; // keys whose entries could not be read
+};
+
+PreferenceStore::Contents PreferenceStore::ReadContents(const std::filesystem::path& file) {
+    Contents contents;
+    TextFile::ReadResult read = TextFile::Read(file);
+    contents.status = read.status;
+    if (read.status != TextFile::Status::Ok) {
+        contents.error = read.error;
+        return contents;
     }
-    if (read.status == TextFile::Status::Failed) {
-        Warn(fmt::format("could not read {} ({}); starting with no preferences", file_.string(), read.error));
-        return;
-    }
-    nlohmann::json document = nlohmann::json::parse(read.text, nullptr, false);
+    nlohmann::json document = JsonText::Parse(read.text);
     if (document.is_discarded() || !document.is_object()) {
-        Warn(fmt::format("{} is damaged; starting with no preferences", file_.string()));
-        return;
+        contents.status = TextFile::Status::Failed;
+        contents.error = document.is_discarded() ? "not JSON" : "not a JSON object";
+        return contents;
     }
     for (const auto& [key, entry] : document.items()) {
         bool good = entry.is_object() && entry.size() == 1;
@@ -63,19 +79,61 @@ void PreferenceStore::Load() {
             int i = 0;
             float f = 0.0f;
             if (kind == "int" && JsonNumber::ToInt(value, i)) {
-                values_[key] = i;
+                contents.values[key] = i;
             } else if (kind == "float" && JsonNumber::ToFloat(value, f)) {
-                values_[key] = f;
+                contents.values[key] = f;
             } else if (kind == "string" && value.is_string()) {
-                values_[key] = value.get<std::string>();
+                contents.values[key] = value.get<std::string>();
             } else {
                 good = false;
             }
         }
         if (!good) {
-            Warn(fmt::format("{}: preference \"{}\" is damaged; dropped", file_.string(), key));
+            contents.damaged.push_back(key);
         }
     }
+    return contents;
+}
+
+void PreferenceStore::Load() {
+    TextFile::RemoveStaleTemporaries(file_.parent_path(), kCategory);
+    Contents main = ReadContents(file_);
+    if (main.status == TextFile::Status::Ok && main.damaged.empty()) {
+        values_ = std::move(main.values);
+        return;
+    }
+    Contents backup = ReadContents(backupFile());
+    if (main.status == TextFile::Status::Missing && backup.status == TextFile::Status::Missing) {
+        wasMissing_ = true;
+        return;
+    }
+    wasDamaged_ = true;
+    if (main.status != TextFile::Status::Ok) {
+        std::string why = main.status == TextFile::Status::Missing ? std::string("missing") : main.error;
+        if (backup.status == TextFile::Status::Ok) {
+            Warn(fmt::format("{} is damaged ({}); using its last good copy {}", file_.string(), why,
+                             backupFile().string()));
+            values_ = std::move(backup.values);
+        } else {
+            Warn(fmt::format("could not read {} ({}) and it has no good copy; starting with no preferences",
+                             file_.string(), why));
+            return;
+        }
+    } else {
+        values_ = std::move(main.values);
+        for (const std::string& key : main.damaged) {
+            auto kept = backup.values.find(key);
+            if (kept != backup.values.end()) {
+                values_[key] = kept->second;
+                Warn(fmt::format("{}: preference \"{}\" is damaged; restored from the last good copy",
+                                 file_.string(), key));
+            } else {
+                Warn(fmt::format("{}: preference \"{}\" is damaged; dropped", file_.string(), key));
+            }
+        }
+    }
+    // Write back what was recovered, so the next start finds a sound file again.
+    Save();
 }
 
 bool PreferenceStore::Save() {
@@ -94,7 +152,10 @@ bool PreferenceStore::Save() {
     // Text that is not UTF-8 cannot be JSON; its bad bytes become U+FFFD instead of failing.
     std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
-    return TextFile::WriteAtomically(file_, text, kCategory);
+    bool written = TextFile::WriteAtomically(file_, text, kCategory);
+    // The copy is refreshed even when the file itself cannot be (a folder in its place, say).
+    TextFile::WriteAtomically(backupFile(), text, kCategory);
+    return written;
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {

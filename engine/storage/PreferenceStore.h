@@ -13,7 +13,12 @@ namespace engine {
 // The preference store: typed int, float and string values by key, kept in one JSON file
 // (`<data folder>/prefs.json`) that every change rewrites through a rename, so a crash never
 // loses a key that was set. A key holds one kind: reading it as another kind gives the default.
-// A missing or damaged file gives an empty store and a warning.
+//
+// Every write also refreshes the last good copy beside the file (`prefs.json.bak`). When the file
+// is damaged (unreadable, not JSON, not an object, too large, not a regular file) the store takes
+// the last good copy instead; when only some entries are damaged, just those keys come from the
+// copy (or are dropped when it has none). Either way a warning names the file, and the file is
+// written again from what was recovered.
 //
 // File format: `{"key": {"int": 5}, "other": {"float": 0.5}, "name": {"string": "x"}}`.
 class PreferenceStore : public Subsystem {
@@ -48,11 +53,20 @@ public:
 
     // The file the store lives in.
     const std::filesystem::path& file() const { return file_; }
+    // The last good copy kept beside it.
+    std::filesystem::path backupFile() const;
+    // Whether neither the file nor its last good copy existed when the store started: a new install.
+    bool wasMissing() const { return wasMissing_; }
+    // Whether the file was damaged in whole or in part when the store started.
+    bool wasDamaged() const { return wasDamaged_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    struct Contents;
 
     void Load();
+    static Contents ReadContents(const std::filesystem::path& file);
     // The value under `key` when it is of kind T.
     template <class T>
     const T* Find(std::string_view key) const {
@@ -62,7 +76,9 @@ private:
     void Set(std::string_view key, Value value);
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
+    bool wasMissing_ = false;
+    bool wasDamaged_ = false;
 };
 
 } // namespace engine

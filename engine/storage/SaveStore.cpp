@@ -1,6 +1,7 @@
 #include "engine/storage/SaveStore.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SaveFileName.h"
@@ -23,7 +24,11 @@ void Warn(std::string message) {
 SaveStore::SaveStore() : SaveStore(DataFolder::Resolve(Engine::current().config()) / "saves") {}
 
 SaveStore::SaveStore(std::filesystem::path folder) : folder_(std::move(folder)) {
-    EnsureFolder();
+    if (EnsureFolder()) {
+        // A write cut short by a crash or a kill leaves its temporary file behind; none is in
+        // progress yet, so every one found now is stale.
+        TextFile::RemoveStaleTemporaries(folder_, kCategory);
+    }
 }
 
 std::filesystem::path SaveStore::FileFor(std::string_view identifier) const {
@@ -63,7 +68,8 @@ std::optional<nlohmann::json> SaveStore::ReadValue(std::string_view identifier, 
         WarnUnreadable(where, read.error);
         return std::nullopt;
     }
-    nlohmann::json document = nlohmann::json::parse(read.text, nullptr, false);
+    // A number too large to hold becomes null, spoiling only the field that holds it.
+    nlohmann::json document = JsonText::Parse(read.text);
     if (document.is_discarded() || !document.is_object()) {
         WarnUnreadable(where, "it is not a valid save file");
         return std::nullopt;

@@ -9,10 +9,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
 namespace {
+
+// Start of every temporary file's name; nothing the stores keep starts with it.
+constexpr std::string_view kTemporaryPrefix = ".tmp-";
 
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
@@ -63,7 +67,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 TextFile::ReadResult TextFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
     ReadResult result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK an open of a named pipe waits for a writer that never comes.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         int error = errno;
         result.status = error == ENOENT ? Status::Missing : Status::Failed;
@@ -81,7 +86,7 @@ TextFile::ReadResult TextFile::Read(const std::filesystem::path& path, std::size
         result.error = "not a regular file";
         return result;
     }
-    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+    if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > maxBytes) {
         result.status = Status::Failed;
         result.error = "file too large";
         return result;
@@ -122,16 +127,15 @@ bool TextFile::WriteAtomically(const std::filesystem::path& path, const std::str
     };
     // The temporary name starts with a dot so it can never be taken for a stored file, and is
     // short so that a long target name does not make it too long.
-    std::string pattern = (path.parent_path() / ".tmp-XXXXXX").string();
+    std::string pattern = (path.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
     int raw = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (raw < 0) {
         return fail(ErrnoText(errno));
     }
     FileDescriptor fd(raw);
-    // No fsync: the rename alone keeps a crash of the game from leaving a half-written file,
-    // and a reader treats a damaged file as missing, so one sync per stored value is not worth
-    // its cost on phone storage.
-    if (!WriteAll(fd.get(), text)) {
+    // The data reaches the disk before the rename publishes it: otherwise a power cut can leave
+    // the new name pointing at an empty or partly written file.
+    if (!WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0) {
         int error = errno;
         ::unlink(pattern.c_str());
         return fail(ErrnoText(error));
@@ -146,7 +150,41 @@ bool TextFile::WriteAtomically(const std::filesystem::path& path, const std::str
         ::unlink(pattern.c_str());
         return fail(ErrnoText(error));
     }
+    // The rename itself lives in the folder: flush it too, so the new file survives a power cut.
+    std::filesystem::path folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+        Log::Write(LogLevel::Warning, category,
+                   fmt::format("{} was written but its folder could not be flushed: {}", path.string(),
+                               ErrnoText(errno)));
+    }
     return true;
+}
+
+int TextFile::RemoveStaleTemporaries(const std::filesystem::path& folder, const char* category) {
+    int removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.rfind(kTemporaryPrefix, 0) != 0 || !it->is_regular_file(typeError)) {
+            continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) {
+            ++removed;
+        } else if (removeError) {
+            Log::Write(LogLevel::Warning, category,
+                       fmt::format("could not remove {}: {}", it->path().string(), removeError.message()));
+        }
+    }
+    if (removed > 0) {
+        Log::Write(LogLevel::Info, category,
+                   fmt::format("removed {} unfinished write(s) left in {}", removed, folder.string()));
+    }
+    return removed;
 }
 
 } // namespace engine

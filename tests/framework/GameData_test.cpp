@@ -2,6 +2,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "framework/SO_Animal.h"
 #include "framework/SO_Float.h"
@@ -21,6 +22,7 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -199,6 +201,88 @@ TEST_F(GameDataTest, SoundsAndPoolsAreComplete) {
         EXPECT_FALSE(pool->GoToPool.name().empty()) << pool->name();
         EXPECT_GT(pool->LifeSpan, 0.0f);
         EXPECT_LE(pool->StartQuantity, 200);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace KorvelScripts;
+
+// Damaged content: every problem is logged with the asset's file and the field, and the asset
+// keeps the default for that field.
+TEST_F(GameDataTest, DamagedContentNamesFileAndFieldAndRunsWithTheDefault) {
+    struct Case {
+        const char* name;
+        nlohmann::json asset;
+        const char* field; // as the error names it
+        std::function<void()> check;
+    };
+    auto level = [](nlohmann::json count) {
+        return nlohmann::json{{"class", "SO_Level"},
+                              {"Targets", {{{"SoAnimal", "Animal_Deer"}, {"TargetCount", count}}}},
+                              {"Reward", 150}};
+    };
+    auto targetCount = [](const char* name) {
+        return [name] {
+            SO_Level& loaded = *engine::Resources::Load<SO_Level>(name);
+            EXPECT_EQ(loaded.Targets.at(0).TargetCount, 0);
+            EXPECT_EQ(loaded.Reward, 150) << "the other fields load";
+        };
+    };
+    const std::vector<Case> cases = {
+        {"Bad_NegativeCount", level(-1), "Targets[0].TargetCount", targetCount("Bad_NegativeCount")},
+        {"Bad_HugeCount", level(1e12), "Targets[0].TargetCount", targetCount("Bad_HugeCount")},
+        {"Bad_MaxSpecIndex",
+         {{"class", "SO_Weapons"},
+          {"MaxSpecIndex", 1000},
+          {"SoWeapons",
+           {{{"name", "Bad_Spec_1"},
+             {"WeaponUpgrades",
+              {{"DamageUpgrades",
+                {{{"Value", 1}}, {{"Value", 2}}, {{"Value", 3}}, {{"Value", 4}}, {{"Value", 5}}}},
+               {"StabilityUpgrades",
+                {{{"Value", 1}}, {{"Value", 2}}, {{"Value", 3}}, {{"Value", 4}}, {{"Value", 5}}}},
+               {"MagazineUpgrades",
+                {{{"Value", 1}}, {{"Value", 2}}, {{"Value", 3}}, {{"Value", 4}}, {{"Value", 5}}}},
+               {"ScopeUpgrades",
+                {{{"Value", 1}}, {{"Value", 2}}, {{"Value", 3}}, {{"Value", 4}}, {{"Value", 5}}}}}}}}}},
+         "MaxSpecIndex",
+         [] { EXPECT_EQ(engine::Resources::Load<SO_Weapons>("Bad_MaxSpecIndex")->MaxSpecIndex, 4); }},
+        {"Bad_RigPrefab",
+         {{"class", "SO_Weapon"},
+          {"Name", "Lost"},
+          {"GoPlayerWeapon", "Rig_That_Is_Not_There"},
+          {"Price", 10}},
+         "GoPlayerWeapon",
+         [] {
+             SO_Weapon& weapon = *engine::Resources::Load<SO_Weapon>("Bad_RigPrefab");
+             EXPECT_FALSE(weapon.GoPlayerWeapon.valid());
+             EXPECT_EQ(weapon.Price, 10);
+             // Reported where it is used: the spawn makes nothing and names the file and field.
+             EXPECT_EQ(engine::Object::Instantiate(weapon.GoPlayerWeapon), nullptr);
+         }},
+        {"Bad_Class",
+         {{"class", "SO_Levelz"}, {"Reward", 7}},
+         "class",
+         [] { EXPECT_EQ(engine::Resources::Load<SO_Level>("Bad_Class")->Reward, 7); }},
+        {"Bad_EmptySet",
+         {{"class", "SO_Levels"}, {"Name", "Empty_Levels"}, {"SoLevels", nlohmann::json::array()}},
+         "SoLevels",
+         [] {
+             SO_Levels& set = *engine::Resources::Load<SO_Levels>("Bad_EmptySet");
+             EXPECT_EQ(set.CheckedSelectedLevelIndex(), 0);
+             EXPECT_FALSE(set.SoLevel);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Resources::AddJson(c.name, c.asset);
+        log_.Clear();
+        c.check();
+        std::string where = std::string("<memory:") + c.name + ">: field '" + c.field + "'";
+        EXPECT_EQ(log_.Count(engine::LogLevel::Error, where), 1) << where;
     }
 }
 

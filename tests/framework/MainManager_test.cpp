@@ -19,7 +19,10 @@
 #include "levels/GamePlayManager.h"
 #include "tests/framework/FrameworkFixture.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -334,6 +337,149 @@ TEST_F(MainManagerTest, GetAllCamerasFillsAsFarAsTheListReaches) {
     EXPECT_TRUE(manager->sceneCameras[0].IsOn);
     EXPECT_EQ(manager->sceneCameras[1].SceneCamera.get(), b);
     EXPECT_FALSE(manager->sceneCameras[1].IsOn);
+}
+
+} // namespace
+
+namespace {
+
+// Progress worth keeping, saved by a first run; then the preference file is damaged in some way.
+class DamagedPreferencesTest : public MainManagerTest {
+protected:
+    std::filesystem::path Prefs() const { return dataFolder_.path() / "prefs.json"; }
+    std::filesystem::path Copy() const { return dataFolder_.path() / "prefs.json.bak"; }
+
+    void SaveProgress() {
+        StartManager();
+        engine::PlayerPrefs::SetString("GameType", "multi");
+        Global().MoneyInBank = 4321;
+        Global().SOs.ClubHuntLevels->levelsPassed = 3;
+        Global().SoWeaponsCollection.Snipers->SoWeapons.at(2)->Owned = true;
+        Global().FncSaveData();
+        engine_.reset();
+    }
+    void ExpectProgress() {
+        EXPECT_EQ(Global().MoneyInBank, 4321);
+        EXPECT_EQ(Global().SOs.ClubHuntLevels->levelsPassed, 3);
+        EXPECT_TRUE(Global().SoWeaponsCollection.Snipers->SoWeapons.at(2)->Owned);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstGameRun"), 1);
+    }
+};
+
+TEST_F(DamagedPreferencesTest, NoDamageToThePreferenceFileWipesTheSavedProgress) {
+    auto write = [](std::string content) {
+        return [content](const std::filesystem::path& file) {
+            std::filesystem::remove_all(file);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        bool wholeFile; // the whole file is lost (else only the damaged key)
+    };
+    const std::vector<Case> cases = {
+        {"truncated", write(R"({"FirstGameRun": {"int": 1}, "Game)"), true},
+        {"random bytes", write(std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\xde\xad", 10)), true},
+        {"empty", write(""), true},
+        {"not an object", write(R"("FirstGameRun")"), true},
+        {"too large", write("{" + std::string(3u << 20, ' ') + "}"), true},
+        {"a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directories(file / "inner");
+         },
+         true},
+        {"a named pipe",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         true},
+        {"a number too large", write(R"({"FirstGameRun": {"int": 1e400}, "GameType": {"string": "multi"}})"),
+         false},
+        {"FirstGameRun of the wrong type",
+         write(R"({"FirstGameRun": {"string": "yes"}, "GameType": {"string": "multi"}})"), false},
+    };
+    for (bool keepCopy : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (keepCopy ? ", with its last good copy" : ", without a copy"));
+            engine_.reset();
+            std::filesystem::remove_all(dataFolder_.path());
+            std::filesystem::create_directories(dataFolder_.path());
+            Relaunch();
+            SaveProgress();
+            c.damage(Prefs());
+            if (!keepCopy) {
+                std::filesystem::remove(Copy());
+            }
+            log_.Clear();
+            Relaunch();
+            StartManager();
+
+            ExpectProgress();
+            EXPECT_GE(log_.Count(engine::LogLevel::Warning, Prefs().string()), 1);
+            if (keepCopy || !c.wholeFile) {
+                EXPECT_EQ(engine::PlayerPrefs::GetString("GameType"), "multi") << "an undamaged key kept";
+            }
+            // The next start finds its preferences again and starts quietly.
+            if (!std::filesystem::is_directory(Prefs())) {
+                log_.Clear();
+                Relaunch();
+                StartManager();
+                ExpectProgress();
+                EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
+            }
+        }
+    }
+}
+
+TEST_F(DamagedPreferencesTest, NamedPipesInPlaceOfTheFilesGiveDefaultsWithoutWaiting) {
+    SaveProgress();
+    // Every save file a pipe: each value takes its default, with a warning naming its file.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder_.path() / "saves")) {
+        files.push_back(entry.path());
+    }
+    ASSERT_GT(files.size(), 50u);
+    for (const auto& file : files) {
+        std::filesystem::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    log_.Clear();
+    Relaunch();
+    StartManager();
+    EXPECT_EQ(Global().MoneyInBank, 0);
+    EXPECT_EQ(Global().SOs.ClubHuntLevels->levelsPassed, 0);
+    EXPECT_FALSE(Global().SoWeaponsCollection.Snipers->SoWeapons.at(2)->Owned);
+    EXPECT_TRUE(Global().SoWeaponsCollection.Snipers->SoWeapons.at(0)->Owned);
+    for (const char* id : {"MoneyInBank", "ClubHunt_LevelslevelsPassed", "SO_MainManager"}) {
+        EXPECT_EQ(log_.Count(engine::LogLevel::Warning, engine::SaveGame::Store().FileFor(id).string()), 1)
+            << id;
+    }
+
+    // The preference file and its copy as pipes: the progress is kept.
+    engine_.reset();
+    std::filesystem::remove_all(dataFolder_.path());
+    std::filesystem::create_directories(dataFolder_.path());
+    Relaunch();
+    SaveProgress();
+    for (const auto& file : {Prefs(), Copy()}) {
+        std::filesystem::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    Relaunch();
+    StartManager();
+    ExpectProgress();
+}
+
+TEST_F(DamagedPreferencesTest, ANewInstallStillResetsWhenOnlyThePreferencesExist) {
+    // Something else (the consent form, say) may write a preference before the first reset.
+    engine::PlayerPrefs::SetString("GameType", "single");
+    StartManager();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstGameRun"), 1);
+    EXPECT_EQ(engine::SaveGame::StoredKeys().size(), ExpectedIdentifiers().size());
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "framework/SO_Mode.h"
 #include "tests/framework/FrameworkFixture.h"
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using KorvelScripts::SO_Levels;
@@ -35,6 +38,33 @@ TEST_F(SO_LevelsTest, SettersClampLoadingDoesNot) {
     set.FncLoadData();
     EXPECT_EQ(set.levelsPassed, count + 10);
     EXPECT_TRUE(set.AreLevelsCompleted());
+}
+
+TEST_F(SO_LevelsTest, ALoadedMissionIndexOutOfRangeFallsBackToTheFirstMissionWhereUsed) {
+    SO_Levels& set = Club();
+    int count = static_cast<int>(set.SoLevels.size());
+    for (int stored :
+         {count, count + 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        set.SetSelectedLevelIndex(3);
+        engine::SaveGame::Save(set.key + "selectedLevelIndex", stored);
+        set.FncLoadData();
+        log_.Clear();
+        EXPECT_EQ(set.CheckedSelectedLevelIndex(), 0);
+        EXPECT_EQ(set.SoLevel.get(), set.SoLevels.front().get());
+        EXPECT_EQ(log_.Count(engine::LogLevel::Warning, std::to_string(stored)), 1);
+        // Mended where it was used, so the next save does not keep the bad value.
+        set.FncSaveData();
+        EXPECT_EQ(engine::SaveGame::Load<int>(set.key + "selectedLevelIndex", -5), 0);
+    }
+    for (int stored : {0, count - 1}) {
+        set.SetSelectedLevelIndex(1);
+        engine::SaveGame::Save(set.key + "selectedLevelIndex", stored);
+        set.FncLoadData();
+        log_.Clear();
+        EXPECT_EQ(set.CheckedSelectedLevelIndex(), stored);
+        EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
+    }
 }
 
 TEST_F(SO_LevelsTest, SavesUnderItsKeyAndResetsToItsStartState) {

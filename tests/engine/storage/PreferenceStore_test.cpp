@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -20,6 +23,7 @@ class PreferenceStoreTest : public hunt::test::EngineFixture {
 protected:
     std::filesystem::path File() const { return dataFolder_.path() / "prefs.json"; }
     void WriteRaw(const std::string& content) { std::ofstream(File(), std::ios::binary) << content; }
+    std::filesystem::path Backup() const { return dataFolder_.path() / "prefs.json.bak"; }
     int Warnings(std::string_view text = {}) const { return log_.Count(LogLevel::Warning, text); }
 };
 
@@ -84,7 +88,8 @@ TEST_F(PreferenceStoreTest, EveryChangeIsOnDiskWithoutASave) {
     std::filesystem::remove(File());
     PlayerPrefs::Save();
     EXPECT_EQ(PreferenceStore(File()).GetInt("k"), 2);
-    EXPECT_EQ(dataFolder_.Files(), std::vector<std::filesystem::path>{"prefs.json"});
+    // The file and its last good copy, and no temporary file left over.
+    EXPECT_EQ(dataFolder_.Files(), (std::vector<std::filesystem::path>{"prefs.json", "prefs.json.bak"}));
 }
 
 TEST_F(PreferenceStoreTest, AMissingFileIsAnEmptyStoreWithoutWarning) {
@@ -93,7 +98,7 @@ TEST_F(PreferenceStoreTest, AMissingFileIsAnEmptyStoreWithoutWarning) {
     EXPECT_EQ(Warnings(), 0);
 }
 
-TEST_F(PreferenceStoreTest, ADamagedFileGivesAnEmptyStoreAndAWarningThenWorks) {
+TEST_F(PreferenceStoreTest, ADamagedFileWithoutAGoodCopyGivesAnEmptyStoreAndAWarningThenWorks) {
     struct Case {
         const char* name;
         std::string content;
@@ -108,6 +113,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileGivesAnEmptyStoreAndAWarningThenWorks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine_.reset();
+        std::filesystem::remove(Backup());
         WriteRaw(c.content);
         log_.Clear();
         Restart();
@@ -129,4 +135,88 @@ TEST_F(PreferenceStoreTest, ADamagedEntryDropsOnlyThatKey) {
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
         EXPECT_EQ(Warnings(std::string("\"") + key + "\""), 1) << key;
     }
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileFallsBackToItsLastGoodCopyAndIsMended) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    auto write = [](std::string content) {
+        return [content](const std::filesystem::path& file) {
+            std::filesystem::remove_all(file);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"truncated", write(R"({"FirstGameRun": {"int": 1}, "Mus)")},
+        {"random", write(std::string("\x93\x01{zz\xff\0q", 8))},
+        {"empty", write("")},
+        {"not an object", write("[1, 2]")},
+        {"too large", write("[" + std::string(2u << 20, ' ') + "]")},
+        {"a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         }},
+        {"a named pipe",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"deleted", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_.reset();
+        std::filesystem::remove_all(File());
+        std::filesystem::remove(Backup());
+        Restart();
+        PlayerPrefs::SetInt("FirstGameRun", 1);
+        PlayerPrefs::SetString("GameType", "multi");
+        engine_.reset();
+        c.damage(File());
+        log_.Clear();
+        Restart();
+
+        EXPECT_EQ(PlayerPrefs::GetInt("FirstGameRun"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("GameType"), "multi");
+        EXPECT_TRUE(PlayerPrefs::Store().wasDamaged());
+        EXPECT_FALSE(PlayerPrefs::Store().wasMissing());
+        EXPECT_EQ(Warnings("using its last good copy"), 1);
+        if (std::filesystem::is_regular_file(File()) || !std::filesystem::exists(File())) {
+            // Written again from the copy, so the next start reads it cleanly.
+            EXPECT_EQ(PreferenceStore(File()).GetString("GameType"), "multi");
+        }
+    }
+}
+
+TEST_F(PreferenceStoreTest, OnlyTheDamagedKeysComeFromTheLastGoodCopy) {
+    PlayerPrefs::SetInt("FirstGameRun", 1);
+    PlayerPrefs::SetFloat("Music", -8.0f);
+    PlayerPrefs::SetString("GameType", "multi");
+    engine_.reset();
+    // The file now holds newer values, one of them too large for any number, one of the wrong
+    // shape and one that the copy never had.
+    WriteRaw(R"({"FirstGameRun": {"int": 1e400}, "Music": {"float": -3.5}, "GameType": 7,
+                 "Consent": {"int": 1e400}, "Infrared": {"int": 1}})");
+    log_.Clear();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstGameRun"), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Music"), -3.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("GameType"), "multi");
+    EXPECT_EQ(PlayerPrefs::GetInt("Infrared"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Consent"));
+    EXPECT_EQ(Warnings("\"FirstGameRun\" is damaged; restored"), 1);
+    EXPECT_EQ(Warnings("\"Consent\" is damaged; dropped"), 1);
+    EXPECT_EQ(Warnings(), 3);
+}
+
+TEST_F(PreferenceStoreTest, ANewInstallIsMissingNotDamaged) {
+    EXPECT_TRUE(PlayerPrefs::Store().wasMissing());
+    EXPECT_FALSE(PlayerPrefs::Store().wasDamaged());
+    PlayerPrefs::SetInt("FirstGameRun", 1);
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::Store().wasMissing());
+    EXPECT_FALSE(PlayerPrefs::Store().wasDamaged());
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -206,6 +208,9 @@ TEST_F(SaveStoreTest, DamagedFilesGiveTheDefaultAndAWarningAndTheNextSaveIsValid
         {"int out of range", R"({"kind": "int", "value": 4294967296})"},
         {"fraction for int", R"({"kind": "int", "value": 1.5})"},
         {"text for int", R"({"kind": "int", "value": "5"})"},
+        {"too large for any number", R"({"kind": "int", "value": 1e400})"},
+        {"over the size limit", "{\"kind\": \"int\", \"value\": 5" + std::string(2u << 20, ' ') + "}"},
+        {"deeply nested and huge", std::string(5u << 20, '[') + std::string(5u << 20, ']')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,4 +325,39 @@ TEST_F(SaveStoreTest, RewritingAValueLeavesOneCompleteFile) {
     EXPECT_EQ(dataFolder_.Files(), std::vector<std::filesystem::path>{"saves/gamePlayCount.json"});
     auto document = nlohmann::json::parse(ReadRaw("gamePlayCount"));
     EXPECT_EQ(document, (nlohmann::json{{"kind", "int"}, {"value", 49}}));
+}
+
+TEST_F(SaveStoreTest, ANamedPipeInPlaceOfAFileGivesTheDefaultAtOnceAndASaveReplacesIt) {
+    ASSERT_EQ(::mkfifo(FileOf("MoneyInBank").c_str(), 0600), 0);
+    // Reading the pipe would wait for a writer for ever; it is refused instead.
+    EXPECT_EQ(SaveGame::Load<int>("MoneyInBank", 42), 42);
+    EXPECT_EQ(Warnings(FileOf("MoneyInBank").string()), 1);
+    EXPECT_FALSE(SaveGame::KeyExists("MoneyInBank"));
+    EXPECT_TRUE(SaveGame::Save("MoneyInBank", 4321));
+    EXPECT_EQ(SaveGame::Load<int>("MoneyInBank", 42), 4321);
+}
+
+TEST_F(SaveStoreTest, AFieldTooLargeToHoldDropsOnlyThatField) {
+    WriteRaw("SO_MainManager", R"({"kind": "record", "value": {
+        "name": "kept", "coins": 1e400, "sensitivity": -2e308, "specs": {"damage": 3, "scope": 9e999}}})");
+    Progress defaults;
+    defaults.coins = 11;
+    Progress loaded = SaveGame::Load<Progress>("SO_MainManager", defaults);
+    EXPECT_EQ(loaded.name, "kept");
+    EXPECT_EQ(loaded.coins, 11);
+    EXPECT_EQ(loaded.sensitivity, 1.0f);
+    EXPECT_EQ(loaded.specs.damage, 3);
+    EXPECT_EQ(loaded.specs.scope, 0);
+    EXPECT_EQ(Warnings("coins"), 1);
+    EXPECT_EQ(Warnings("specs.scope"), 1);
+}
+
+TEST_F(SaveStoreTest, UnfinishedWritesLeftByAKillAreRemovedAtStart) {
+    SaveGame::Save("MoneyInBank", 5);
+    engine_.reset();
+    std::ofstream(Saves() / ".tmp-a1B2c3") << R"({"kind": "int", "val)";
+    std::ofstream(Saves() / ".tmp-ZZZZZZ") << "";
+    Restart();
+    EXPECT_EQ(SaveGame::Load<int>("MoneyInBank"), 5);
+    EXPECT_EQ(dataFolder_.Files(), std::vector<std::filesystem::path>{"saves/MoneyInBank.json"});
 }
