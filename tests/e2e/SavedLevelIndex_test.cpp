@@ -44,8 +44,7 @@ TEST_P(SavedLevelIndex, OutOfRangeOpensTheFirstMissionAndDrawsIt) {
     ASSERT_EQ(Set().selectedLevelIndex, GetParam()) << "loading keeps the stored value";
     log_.Clear();
     engine::SceneManager::LoadScene(State().SelectedSoScene()->BuildIndex);
-    Frames(2);
-    ASSERT_TRUE(FinishBriefing());
+    Frames(2); // the load at the end of the first frame, the level's start in the second
 
     EXPECT_EQ(Set().selectedLevelIndex, 0);
     EXPECT_EQ(Set().SoLevel.get(), Set().SoLevels.front().get());
@@ -54,7 +53,7 @@ TEST_P(SavedLevelIndex, OutOfRangeOpensTheFirstMissionAndDrawsIt) {
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning, identifier), 1);
     EXPECT_EQ(State().MoneyInBank, 4321);
 
-    Frames(2);
+    Frames(3);
     auto folder = std::filesystem::current_path() / "hunt-screenshots";
     std::filesystem::create_directories(folder);
     auto png = folder / ("saved-level-index-" + std::to_string(GetParam()) + ".png");

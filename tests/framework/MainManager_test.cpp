@@ -18,6 +18,7 @@
 #include "framework/SO_Weapons.h"
 #include "levels/GamePlayManager.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <sys/stat.h>
 
@@ -366,7 +367,11 @@ protected:
     }
 };
 
-TEST_F(DamagedPreferencesTest, NoDamageToThePreferenceFileWipesTheSavedProgress) {
+// Run with and without the preference file's last good copy (two test cases run in parallel).
+class DamagedPreferenceFiles : public DamagedPreferencesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedPreferenceFiles, NoDamageToThePreferenceFileWipesTheSavedProgress) {
+    const bool keepCopy = GetParam();
     auto write = [](std::string content) {
         return [content](const std::filesystem::path& file) {
             std::filesystem::remove_all(file);
@@ -401,14 +406,16 @@ TEST_F(DamagedPreferencesTest, NoDamageToThePreferenceFileWipesTheSavedProgress)
         {"FirstGameRun of the wrong type",
          write(R"({"FirstGameRun": {"string": "yes"}, "GameType": {"string": "multi"}})"), false},
     };
-    for (bool keepCopy : {true, false}) {
+    // The progress is saved once and put back before each case.
+    SaveProgress();
+    hunt::test::TempFolder saved;
+    std::filesystem::copy(dataFolder_.path(), saved.path(), std::filesystem::copy_options::recursive);
+    {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (keepCopy ? ", with its last good copy" : ", without a copy"));
+            SCOPED_TRACE(c.name);
             engine_.reset();
             std::filesystem::remove_all(dataFolder_.path());
-            std::filesystem::create_directories(dataFolder_.path());
-            Relaunch();
-            SaveProgress();
+            std::filesystem::copy(saved.path(), dataFolder_.path(), std::filesystem::copy_options::recursive);
             c.damage(Prefs());
             if (!keepCopy) {
                 std::filesystem::remove(Copy());
@@ -433,6 +440,11 @@ TEST_F(DamagedPreferencesTest, NoDamageToThePreferenceFileWipesTheSavedProgress)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Prefs, DamagedPreferenceFiles, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("WithItsLastGoodCopy") : std::string("WithoutACopy");
+                         });
 
 TEST_F(DamagedPreferencesTest, NamedPipesInPlaceOfTheFilesGiveDefaultsWithoutWaiting) {
     SaveProgress();
