@@ -443,7 +443,8 @@ TEST_P(DamagedPreferenceFiles, NoDamageToThePreferenceFileWipesTheSavedProgress)
 
 INSTANTIATE_TEST_SUITE_P(Prefs, DamagedPreferenceFiles, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("WithItsLastGoodCopy") : std::string("WithoutACopy");
+                             return info.param ? std::string("WithItsLastGoodCopy")
+                                               : std::string("WithoutACopy");
                          });
 
 TEST_F(DamagedPreferencesTest, NamedPipesInPlaceOfTheFilesGiveDefaultsWithoutWaiting) {
@@ -492,6 +493,22 @@ TEST_F(DamagedPreferencesTest, ANewInstallStillResetsWhenOnlyThePreferencesExist
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstGameRun"), 1);
     EXPECT_EQ(engine::SaveGame::StoredKeys().size(), ExpectedIdentifiers().size());
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainManagerTest, AFieldTooLargeToHoldDropsOnlyThatFieldOfTheGlobalRecord) {
+    MarkInitialised();
+    std::ofstream(engine::SaveGame::Store().FileFor("SO_MainManager"))
+        << R"({"kind": "record", "value": {"PlayerId": 1e400, "LevelId": 4, "MoneyInBank": 77, "IsAppRated": true}})";
+    StartManager();
+    EXPECT_EQ(Global().SavedData.PlayerId, 0);
+    EXPECT_EQ(Global().SavedData.LevelId, 4);
+    EXPECT_EQ(Global().SavedData.MoneyInBank, 77);
+    EXPECT_TRUE(Global().SavedData.IsAppRated);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning, "SO_MainManager.json.PlayerId"), 1);
 }
 
 } // namespace
