@@ -66,7 +66,9 @@ bool AssetReader::ReadWhole(const nlohmann::json& j, long double min, long doubl
         Error(where, "expected a whole number");
         return false;
     }
-    if (static_cast<long double>(d) < min || static_cast<long double>(d) > max) {
+    // The second test keeps the conversion below defined for the widest unsigned fields too.
+    if (static_cast<long double>(d) < min || static_cast<long double>(d) > max ||
+        static_cast<long double>(d) >= static_cast<long double>(std::numeric_limits<long long>::max())) {
         Error(where, fmt::format("{} is outside {}..{}", d, min, max));
         return false;
     }
