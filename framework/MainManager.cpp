@@ -49,6 +49,9 @@ void MainManager::FirstGameRun() {
         engine::PlayerPrefs::SetInt(kFirstGameRun, 1);
         return;
     }
+    // 0 says "not set up yet": should the reset be cut short, the next start runs it again
+    // instead of taking its half-written saves for progress.
+    engine::PlayerPrefs::SetInt(kFirstGameRun, 0);
     SoMainManager->FncResetData();
     engine::PlayerPrefs::SetInt(kFirstGameRun, 1);
 }

@@ -246,7 +246,7 @@ void GamePlayManager::closePanel(engine::GameObject* ths) {
 void GamePlayManager::LogLevelEvent(const char* format) {
     engine::Ref<SO_Levels> levels = GlobalState()->SelectedSoLevels;
     engine::Analytics::LogEvent(
-        fmt::format(fmt::runtime(format), levels->Name, levels->selectedLevelIndex + 1));
+        fmt::format(fmt::runtime(format), levels->Name, levels->CheckedSelectedLevelIndex() + 1));
 }
 
 } // namespace KorvelScripts

@@ -24,7 +24,7 @@ void BuildMainManager(SO_MainManager* state) {
     manager->FirstGameRun();
     state->FncLoadData();
     if (KorvelScripts::SO_Levels* selected = state->SelectedSoLevels.get()) {
-        selected->SetSelectedLevelIndex(selected->selectedLevelIndex); // the loaded index's mission
+        selected->SetSelectedLevelIndex(selected->CheckedSelectedLevelIndex()); // the loaded index's mission
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <signal.h>
 
@@ -26,8 +27,11 @@ using hunt::test::GameProcess;
 bool FirstRunDone(const std::filesystem::path& data) {
     // Read as text: a store opened here would tidy the folder under the running game.
     engine::TextFile::ReadResult read = engine::TextFile::Read(data / "prefs.json");
-    return read.status == engine::TextFile::Status::Ok &&
-           read.text.find("\"FirstGameRun\"") != std::string::npos;
+    if (read.status != engine::TextFile::Status::Ok) {
+        return false;
+    }
+    nlohmann::json prefs = nlohmann::json::parse(read.text, nullptr, false);
+    return prefs.is_object() && prefs.value("FirstGameRun", nlohmann::json::object()).value("int", 0) == 1;
 }
 
 // SIGINT and SIGTERM are the quit notice of a headless run: the game saves and exits cleanly.
