@@ -20,6 +20,7 @@
 #include "framework/SO_Weapons.h"
 
 #include <exception>
+#include <limits>
 
 namespace KorvelScripts {
 namespace {
@@ -313,7 +314,8 @@ void SO_MainManager::Read(engine::AssetReader& in) {
     in.Field("DefaultLevelPassReward", DefaultLevelPassReward);
     in.Field("UseDefaultSingleAnimalHuntReward", UseDefaultSingleAnimalHuntReward);
     in.Field("DefaultSingleAnimalHuntReward", DefaultSingleAnimalHuntReward);
-    in.Field("MinDistanceRequiredToShowActionBullet", MinDistanceRequiredToShowActionBullet);
+    in.Field("MinDistanceRequiredToShowActionBullet", MinDistanceRequiredToShowActionBullet, 0.0f,
+             std::numeric_limits<float>::max());
     in.Field("key", key);
     in.Field("SavedData", SavedData);
     in.Field("TempData", TempData);

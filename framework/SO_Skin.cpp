@@ -6,6 +6,8 @@
 #include "engine/storage/SaveGame.h"
 #include "framework/InlineAssets.h"
 
+#include <limits>
+
 namespace KorvelScripts {
 
 void SO_Skin::FncLoadData(const std::string& weaponName) {
@@ -25,7 +27,7 @@ void SO_Skin::Read(engine::AssetReader& in) {
     in.Field("Key", Key);
     in.Field("Description", Description);
     in.Field("Owned", Owned);
-    in.Field("Price", Price);
+    in.Field("Price", Price, 0, std::numeric_limits<int>::max());
     in.Field("SkinButton", SkinButton);
     ReadInlineAsset<engine::Material>(in, "SkinMaterial", SkinMaterial, name() + "_Material");
     in.Field("SkinTexture", SkinTexture);

@@ -32,12 +32,12 @@ void SO_Weapon::ClassWeaponSpecIndexes::Write(engine::RecordWriter& out) const {
 
 void SO_Weapon::UpgradeInt::Read(engine::AssetReader& in) {
     in.Field("Value", Value);
-    in.Field("Price", Price);
+    in.Field("Price", Price, 0, std::numeric_limits<int>::max());
 }
 
 void SO_Weapon::UpgradeFloat::Read(engine::AssetReader& in) {
     in.Field("Value", Value);
-    in.Field("Price", Price);
+    in.Field("Price", Price, 0, std::numeric_limits<int>::max());
 }
 
 void SO_Weapon::StructWeaponUpgrades::Read(engine::AssetReader& in) {
@@ -184,13 +184,13 @@ void SO_Weapon::Read(engine::AssetReader& in) {
     in.Field("GoStoreWeapon", GoStoreWeapon);
     in.Field("GoPlayerWeapon", GoPlayerWeapon);
     in.Field("GoStoreWeaponImage", GoStoreWeaponImage);
-    in.Field("SkinIndex", SkinIndex);
+    in.Field("SkinIndex", SkinIndex, 0, std::numeric_limits<int>::max());
     ReadInlineAsset<engine::Material>(in, "CurrentMaterial_Main", CurrentMaterial_Main, name() + "_Main");
     // The skins first, so that the original skin may name one of the inline rows.
     ReadInlineAssets<SO_Skin>(in, "SoSkins", SoSkins,
                               [this](std::size_t i) { return fmt::format("{}_Skin_{}", name(), i); });
     in.Field("OriginalSoSkin", OriginalSoSkin);
-    in.Field("skinIndexRward", skinIndexRward);
+    in.Field("skinIndexRward", skinIndexRward, 0, std::numeric_limits<int>::max());
     in.Field("isRewardedSkin", isRewardedSkin);
     in.Field("gunWithSkinReward", gunWithSkinReward);
     ReadInlineAssets<SO_Skin>(in, "SoSkin_Reward", SoSkin_Reward,

@@ -33,7 +33,7 @@ void SO_Weapons::ClsWeapon::Read(engine::AssetReader& in) {
     in.Field("Name", Name);
     in.Field("Description", Description);
     in.Field("Owned", Owned);
-    in.Field("Price", Price);
+    in.Field("Price", Price, 0, std::numeric_limits<int>::max());
     in.Field("GoStoreWeapon", GoStoreWeapon);
     in.Field("GoPlayerWeapon", GoPlayerWeapon);
     in.Field("GoStoreWeaponImage", GoStoreWeaponImage);
