@@ -5,6 +5,7 @@
 #include "engine/storage/TextFile.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,22 @@ TEST(HuntApp, HeadlessScreenshotsAreDrawnOffscreen) {
                                output),
               1)
         << output;
+}
+
+// Where no GL context can be made, a headless screenshot run refuses at once and says why.
+TEST(HuntApp, AHeadlessScreenshotWithoutDrawingRefusesClearly) {
+    hunt::test::TempFolder data;
+    hunt::test::ScopedEnvironment noEgl("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so");
+    auto png = data.path() / "x.png";
+    std::string output;
+    EXPECT_EQ(GameProcess::Run({"--headless", "--data-dir", data.string(), "--frames", "100000", "--scene",
+                                "RenderTest", "--screenshot", png.string()},
+                               output),
+              1)
+        << output;
+    EXPECT_NE(output.find("--screenshot " + png.string() + ": no OpenGL ES 3.0 context"), std::string::npos)
+        << output;
+    EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 class RequiredAssets : public hunt::test::EngineFixture {};
