@@ -13,6 +13,24 @@ bool ParseInt(const std::string& text, long long& out) {
     return ec == std::errc() && ptr == last && !text.empty();
 }
 
+// "WxH" with both sides from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    long long w = 0;
+    long long h = 0;
+    constexpr long long kLargest = 16384;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h) || w < 1 || h < 1 ||
+        w > kLargest || h > kLargest) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 bool ParseGameOptions(int argc, char** argv, GameOptions& options, std::string& error) {
@@ -63,6 +81,13 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             if (!value(options.screenshot)) {
                 return false;
             }
+        } else if (arg == "--size") {
+            if (!value(v) || !ParseSize(v, options.width, options.height)) {
+                error = error.empty() ? "--size needs WIDTHxHEIGHT, each from 1 to 16384" : error;
+                return false;
+            }
+        } else if (arg == "--unpaced") {
+            options.unpaced = true;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -80,6 +105,9 @@ std::string GameOptionsHelp() {
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "  --seed N            seed the random stream\n"
            "  --screenshot PATH   write the last frame to PATH as PNG\n"
+           "  --size WxH          open the window W by H (1280x720 by default)\n"
+           "  --unpaced           draw frames as fast as possible (no vsync or frame-rate cap) and log\n"
+           "                      the median frame time at the end\n"
            "  --help              show this text\n";
 }
 

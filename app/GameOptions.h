@@ -10,12 +10,15 @@ struct GameOptions {
     bool help = false;
     bool headless = false;
     bool window = false;
-    int frames = -1;                // stop after this many frames; -1 runs until the game quits
-    std::string scene;              // start scene by name or build index; empty: the first scene
-    std::optional<int> sceneIndex;  // set when `scene` is a number
-    std::string dataDir;            // saves and preferences; empty: the default folder
-    std::optional<unsigned> seed;   // seed of the random stream
-    std::string screenshot;         // write the last frame here as PNG
+    int frames = -1;               // stop after this many frames; -1 runs until the game quits
+    std::string scene;             // start scene by name or build index; empty: the first scene
+    std::optional<int> sceneIndex; // set when `scene` is a number
+    std::string dataDir;           // saves and preferences; empty: the default folder
+    std::optional<unsigned> seed;  // seed of the random stream
+    std::string screenshot;        // write the last frame here as PNG
+    int width = 1280;              // window size in screen units (--size WxH)
+    int height = 720;
+    bool unpaced = false; // no frame pacing or vsync: frames as fast as they can be drawn
 };
 
 // Reads the flags; returns false with `error` set on a bad command line.

@@ -14,10 +14,12 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/PointerInput.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,11 @@ int main(int argc, char** argv) {
     if (windowed) {
         engine::WindowOptions windowOptions;
         windowOptions.title = "hunt";
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.paced = !options.unpaced;
+        // Frames go straight into the window unless the last one is to be saved.
+        windowOptions.depthBuffer = options.screenshot.empty();
         auto& window = engine.Get<engine::Window>();
         if (window.Open(windowOptions)) {
             // Keyboard, mouse and touch reach the virtual controls through the window's events,
@@ -75,6 +82,7 @@ int main(int argc, char** argv) {
     }
     // The renderer exists from the first frame, so a frame is drawn even before any camera.
     engine::Renderer& renderer = engine.Get<engine::Renderer>();
+    renderer.SetDrawToWindow(options.screenshot.empty());
     // Pointers and touches reach the menus and the on-screen controls.
     engine.Get<engine::PointerInput>();
     engine.Get<engine::TouchControls>();
@@ -95,6 +103,8 @@ int main(int argc, char** argv) {
     // Without a window nobody can play, so a headless run without --frames shows one minute of the game.
     constexpr int kHeadlessFrames = 60 * 60;
     const int frames = options.frames >= 0 ? options.frames : (windowed ? -1 : kHeadlessFrames);
+    // Unpaced runs keep every frame's length, so that the headroom above the pacing cap can be read.
+    std::vector<double> frameMilliseconds;
     while (!engine.quitRequested() && (frames < 0 || frame < frames)) {
         Clock::time_point start = Clock::now();
         float dt = windowed ? std::chrono::duration<float>(start - last).count() : fixedFrame;
@@ -104,9 +114,17 @@ int main(int argc, char** argv) {
         last = start;
         engine.Step(dt);
         ++frame;
-        if (windowed) {
+        if (options.unpaced) {
+            frameMilliseconds.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        } else if (windowed) {
             PaceFrame(start);
         }
+    }
+    if (!frameMilliseconds.empty()) {
+        auto middle = frameMilliseconds.begin() + static_cast<std::ptrdiff_t>(frameMilliseconds.size() / 2);
+        std::nth_element(frameMilliseconds.begin(), middle, frameMilliseconds.end());
+        engine::Log::Infof("median frame {:.2f} ms over {} frames", *middle, frameMilliseconds.size());
     }
     if (!options.screenshot.empty()) {
         renderer.Screenshot(options.screenshot);

@@ -45,6 +45,10 @@ struct ColliderEntry {
     int childIndex = -1;                       // index in the body's compound
     Vector3 builtScale{1.0f, 1.0f, 1.0f};      // the object's scale when the shape was built
     unsigned long long version = 0;            // transform version last pushed to Bullet
+    // The rigid body found above the collider, valid while the hierarchy and the set of bodies stay.
+    BodyEntry* owner = nullptr;
+    unsigned long long ownerHierarchy = 0;
+    unsigned long long ownerBodies = 0;
     bool trigger = false;
     bool controller = false;
     int layer = 0;

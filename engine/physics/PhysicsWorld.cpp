@@ -245,8 +245,18 @@ BodyEntry* PhysicsWorld::FindBodyFor(const Collider& collider) const {
     return nullptr;
 }
 
+BodyEntry* PhysicsWorld::CachedBodyFor(ColliderEntry& e) const {
+    unsigned long long hierarchy = Transform::hierarchyVersion();
+    if (e.ownerHierarchy != hierarchy || e.ownerBodies != bodiesVersion_) {
+        e.owner = FindBodyFor(*e.collider);
+        e.ownerHierarchy = hierarchy;
+        e.ownerBodies = bodiesVersion_;
+    }
+    return e.owner;
+}
+
 void PhysicsWorld::Attach(ColliderEntry& e) {
-    e.attached = e.controller ? nullptr : FindBodyFor(*e.collider);
+    e.attached = e.controller ? nullptr : CachedBodyFor(e);
     if (e.attached != nullptr && !e.trigger) {
         e.body = e.attached;
         e.body->members.push_back(&e);
@@ -383,6 +393,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     rb.entry_ = &b;
+    ++bodiesVersion_;
     bodies_.push_back(std::move(owned));
     ApplyBodySettings(b);
     if (!rb.isKinematic()) {
@@ -395,7 +406,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     // Colliders already in the world below the body now move with it.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true)) {
         ColliderEntry* e = c->entry_;
-        if (e != nullptr && !e->controller && FindBodyFor(*c) == &b) {
+        if (e != nullptr && !e->controller && CachedBodyFor(*e) == &b) {
             Detach(*e);
             Attach(*e);
         }
@@ -426,7 +437,9 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
     }
     world_->removeRigidBody(b->body.get());
     rb.entry_ = nullptr;
+    ++bodiesVersion_;
     std::erase(freshBodies_, b);
+    std::erase(staleBounds_, b);
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == b; });
     std::unique_ptr<BodyEntry> owned = std::move(*it);
     bodies_.erase(it);
@@ -475,7 +488,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
         return;
     }
     e.version = version;
-    BodyEntry* owner = e.controller ? nullptr : FindBodyFor(*e.collider);
+    BodyEntry* owner = e.controller ? nullptr : CachedBodyFor(e);
     if (owner != e.attached || !SameScale(t.lossyScale(), e.builtScale)) {
         // Moved under another body, or scaled: rebuilt in its new place.
         Detach(e);
@@ -488,8 +501,11 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
     } else if (e.body != nullptr) {
         btTransform local = PoseOfTransform(*e.body->rigidbody->transform()).inverse() * ShapeTransformOf(e);
         if (!SameTransform(local, e.body->compound->getChildTransform(e.childIndex))) {
-            e.body->compound->updateChildTransform(e.childIndex, local, true);
-            world_->updateSingleAabb(e.body->body.get());
+            e.body->compound->updateChildTransform(e.childIndex, local, false);
+            if (!e.body->boundsStale) {
+                e.body->boundsStale = true;
+                staleBounds_.push_back(e.body);
+            }
         }
     }
 }
@@ -508,12 +524,17 @@ void PhysicsWorld::SyncBody(BodyEntry& b) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& b : bodies_) {
-        SyncBody(*b);
-    }
-    // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        SyncCollider(*colliders_[i]);
+    unsigned long long clock = Transform::clock();
+    if (clock != syncedClock_) {
+        for (auto& b : bodies_) {
+            SyncBody(*b);
+        }
+        // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            SyncCollider(*colliders_[i]);
+        }
+        RefreshCompoundBounds();
+        syncedClock_ = clock;
     }
     freshColliders_.clear();
     freshBodies_.clear();
@@ -526,6 +547,16 @@ void PhysicsWorld::SyncFresh() {
     for (ColliderEntry* e : freshColliders_) {
         SyncCollider(*e);
     }
+    RefreshCompoundBounds();
+}
+
+void PhysicsWorld::RefreshCompoundBounds() {
+    for (BodyEntry* b : staleBounds_) {
+        b->compound->recalculateLocalAabb();
+        world_->updateSingleAabb(b->body.get());
+        b->boundsStale = false;
+    }
+    staleBounds_.clear();
 }
 
 void PhysicsWorld::BeforeQuery() {
