@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 namespace detail {
 
@@ -38,6 +39,7 @@ struct ShapePose {
 // character controllers) or a child shape of its rigid body's compound.
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept here so that syncing reads one object
     ShapeBuild build;
     std::unique_ptr<btCollisionObject> object; // set when the collider stands alone
     BodyEntry* body = nullptr;                 // set when its shape is part of a rigid body's compound

@@ -112,7 +112,7 @@ btTransform PoseOfTransform(const Transform& t) {
 
 // Where a collider's shape stands according to its transform.
 btTransform ShapeTransformOf(const ColliderEntry& e) {
-    const Transform& t = *e.collider->transform();
+    const Transform& t = *e.transform;
     Quaternion rotation = t.rotation();
     return detail::MakeTransform(t.position() + rotation * e.build.center,
                                  e.collider->ShapeRotation(rotation));
@@ -181,6 +181,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& e = *owned;
     e.collider = &collider;
+    e.transform = collider.transform();
     e.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     e.trigger = collider.isTrigger() && !e.controller;
     collider.entry_ = &e;
@@ -482,7 +483,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 // Transforms
 
 void PhysicsWorld::SyncCollider(ColliderEntry& e) {
-    const Transform& t = *e.collider->transform();
+    const Transform& t = *e.transform;
     unsigned long long version = t.version();
     if (version == e.version) {
         return;
@@ -586,13 +587,13 @@ void PhysicsWorld::WriteBack() {
         t->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         b->version = t->version();
         for (ColliderEntry* m : b->members) {
-            m->version = m->collider->transform()->version();
+            m->version = m->transform->version();
         }
     }
     // Triggers riding on bodies follow them now, so this step's overlaps use the new poses.
     for (auto& e : colliders_) {
         if (e->object && e->attached != nullptr) {
-            unsigned long long version = e->collider->transform()->version();
+            unsigned long long version = e->transform->version();
             if (version != e->version) {
                 PlaceObject(*e);
                 e->version = version;
