@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -87,10 +88,19 @@ struct BareSpinner final : BareUpdatable {
     float angle = 0.0f;
 };
 
-void BareVirtualLoop(benchmark::State& state) {
+// The same with objects as big as a behaviour, its state at the same distance from its start: what is
+// left between this and the frame loop is the loop's own cost, not the objects' size.
+struct BareSpinnerSizedAsABehaviour final : BareUpdatable {
+    void Update() override { angle += 1.0f; }
+    std::byte behaviourFields[sizeof(engine::Behaviour) - sizeof(void*)] = {};
+    float angle = 0.0f;
+};
+
+template <class Object>
+void BareLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<BareUpdatable>> objects;
     for (int i = 0; i < state.range(0); ++i) {
-        objects.push_back(std::make_unique<BareSpinner>());
+        objects.push_back(std::make_unique<Object>());
     }
     for (auto _ : state) {
         for (auto& o : objects) {
@@ -100,7 +110,20 @@ void BareVirtualLoop(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BareVirtualLoop(benchmark::State& state) {
+    BareLoop<BareSpinner>(state);
+}
 BENCHMARK(BareVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BareVirtualLoopOverBehaviourSizedObjects(benchmark::State& state) {
+    BareLoop<BareSpinnerSizedAsABehaviour>(state);
+}
+BENCHMARK(BareVirtualLoopOverBehaviourSizedObjects)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 void FrameWithRunningRoutines(benchmark::State& state) {
     FramesWith<Waiter>(state, 1);
