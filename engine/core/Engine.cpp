@@ -73,8 +73,6 @@ void Engine::RunCallbacks() {
     defaultCallback_ = false;
 }
 
-namespace {} // namespace
-
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_ = currentEngine;
     currentEngine = this;
