@@ -1,0 +1,12 @@
+#pragma once
+
+class LevelManager;
+
+// The classic hunt's infrared look: the mission's display objects under its level object.
+class InfraredView {
+public:
+    // The infrared button: flips the view on or off.
+    static void Toggle(LevelManager& manager);
+    // Switches the running mission's display objects on or off.
+    static void SwitchDisplays(LevelManager& manager, bool on);
+};
