@@ -12,6 +12,7 @@
 #include "content/scenes/ResultScene.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
+#include "content/scenes/classic/ClassicHuntScene.h"
 #include "engine/render/Renderer.h"
 
 namespace hunt::content {
@@ -30,6 +31,7 @@ void RegisterAll() {
     scenes::RegisterGameplayScene();
     scenes::RegisterResultScene();
     scenes::RegisterRenderTestScene();
+    scenes::RegisterClassicHuntScene();
 }
 
 } // namespace hunt::content
