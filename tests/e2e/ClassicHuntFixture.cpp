@@ -1,4 +1,4 @@
-#include "tests/classic/ClassicHuntFixture.h"
+#include "tests/e2e/ClassicHuntFixture.h"
 
 #include "ai/DamageManager.h"
 #include "classic/GameManagerScript.h"
@@ -26,11 +26,6 @@ namespace hunt::test {
 
 using engine::Vector3;
 
-ClassicHuntFixture::ClassicHuntFixture() {
-    content::RegisterAll();
-    engine().Get<engine::PointerInput>();
-}
-
 void ClassicHuntFixture::StartMission(int number) {
     engine::GameObject::Create("Boot")->AddComponent<KorvelScripts::MainManager>();
     Frames(1);
@@ -56,27 +51,6 @@ bool ClassicHuntFixture::StartHunt(float seconds) {
     return LevelManager::levelsActivated;
 }
 
-void ClassicHuntFixture::AimAt(const Vector3& point) {
-    FPSController& controller = View();
-    for (int pass = 0; pass < 4; ++pass) {
-        engine::Transform* view = controller.FPSCamera->transform();
-        engine::Transform* root = Controller().finalSniper->transform();
-        Vector3 local = root->InverseTransformDirection(point - view->position());
-        float yaw = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
-        float pitch =
-            std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * engine::Mathf::Rad2Deg;
-        controller.rotationX = controller.rotationXtemp = yaw;
-        controller.rotationY = controller.rotationYtemp = pitch;
-        controller.stunY = 0.0f;
-        Frames(1);
-    }
-}
-
-void ClassicHuntFixture::Fire() {
-    engine::Input::PressButton("Fire1");
-    Frames(2);
-}
-
 bool ClassicHuntFixture::Shoot(engine::GameObject& animal, float seconds) {
     engine::Ref<engine::GameObject> target(&animal);
     for (int frames = static_cast<int>(seconds * 60.0f); frames > 0 && target && target->activeSelf();
@@ -99,7 +73,7 @@ bool ClassicHuntFixture::HuntAll(float seconds) {
         float best = std::numeric_limits<float>::max();
         for (engine::GameObject* animal : targets) {
             float d = Vector3::Distance(animal->transform()->position(),
-                                        Controller().finalSniper->transform()->position());
+                                        Missions().finalSniper->transform()->position());
             if (d < best) {
                 best = d;
                 nearest = animal;
@@ -111,22 +85,19 @@ bool ClassicHuntFixture::HuntAll(float seconds) {
     return Targets().empty();
 }
 
-LevelManager& ClassicHuntFixture::Controller() const {
+LevelManager& ClassicHuntFixture::Missions() const {
     return *LevelManager::instance;
 }
 GameManagerScript& ClassicHuntFixture::Flow() const {
     return *GameManagerScript::Instance;
 }
 classic::TextTyper& ClassicHuntFixture::Briefing() const {
-    return *Controller().GetComponent<classic::TextTyper>();
-}
-FPSController& ClassicHuntFixture::View() const {
-    return *Controller().finalSniper->GetComponentInChildren<FPSController>();
+    return *Missions().GetComponent<classic::TextTyper>();
 }
 
 std::vector<engine::GameObject*> ClassicHuntFixture::Targets() const {
     std::vector<engine::GameObject*> targets;
-    engine::GameObject* level = Controller().level.at(static_cast<std::size_t>(Controller().n - 1)).get();
+    engine::GameObject* level = Missions().level.at(static_cast<std::size_t>(Missions().n - 1)).get();
     for (DamageManager* animal : level->GetComponentsInChildren<DamageManager>()) {
         if (animal->gameObject()->CompareTag("Target") && animal->gameObject()->activeInHierarchy()) {
             targets.push_back(animal->gameObject());

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SO_MainManager.h"
 #include "levels/GamePlayManager.h"
-#include "tests/classic/ClassicHuntFixture.h"
+#include "tests/e2e/ClassicHuntFixture.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST_P(ClassicMissionTest, SetsUpItsRowAndIsPassedByTheHunter) {
     ASSERT_TRUE(LevelManager::instance);
     EXPECT_EQ(LevelManager::deers, row.mission.targets);
     EXPECT_EQ(LevelManager::totalDeers, row.mission.targets);
-    EXPECT_EQ(Controller().animalType, row.mission.species);
-    EXPECT_EQ(Controller().hasTimer, row.mission.timer);
+    EXPECT_EQ(Missions().animalType, row.mission.species);
+    EXPECT_EQ(Missions().hasTimer, row.mission.timer);
     if (row.mission.timer) {
         EXPECT_FLOAT_EQ(classic::Timer::timeLeft, row.timeLimit);
     }
