@@ -1,6 +1,7 @@
 #include "classic/InfraredView.h"
 
 #include "classic/LevelManager.h"
+#include "classic/MaterialScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -57,6 +58,25 @@ std::vector<Slots> RowOf(int v) {
     }
 }
 
+// The last skinned slot of the missions that swap skins, or -1.
+int LastSkinnedSlot(int v) {
+    switch (v) {
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    case 7:
+    case 9:
+        return 2;
+    case 14:
+    case 17:
+    case 19:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
 engine::Transform* Walk(engine::Transform* from, const std::vector<int>& path) {
     for (int index : path) {
         if (from == nullptr || index >= from->childCount()) {
@@ -67,16 +87,36 @@ engine::Transform* Walk(engine::Transform* from, const std::vector<int>& path) {
     return from;
 }
 
-} // namespace
-
-void InfraredView::SwitchDisplays(LevelManager& manager, bool on) {
-    int v = engine::PlayerPrefs::GetInt("StartDeerlevel", 0);
+// The running mission's level object, by the stored mission number.
+engine::Transform* LevelRoot(const LevelManager& manager, int v) {
     int entry = v - 1;
     if (entry < 0 || entry >= static_cast<int>(manager.level.size()) ||
         !manager.level[static_cast<std::size_t>(entry)]) {
+        return nullptr;
+    }
+    return manager.level[static_cast<std::size_t>(entry)]->transform();
+}
+
+} // namespace
+
+std::vector<engine::Transform*> InfraredView::SkinnedSlots(LevelManager& manager) {
+    int v = engine::PlayerPrefs::GetInt("StartDeerlevel", 0);
+    std::vector<engine::Transform*> slots;
+    engine::Transform* root = LevelRoot(manager, v);
+    for (int slot = 0; root != nullptr && slot <= LastSkinnedSlot(v); ++slot) {
+        if (engine::Transform* skin = Walk(root, {slot, 0})) {
+            slots.push_back(skin);
+        }
+    }
+    return slots;
+}
+
+void InfraredView::SwitchDisplays(LevelManager& manager, bool on) {
+    int v = engine::PlayerPrefs::GetInt("StartDeerlevel", 0);
+    engine::Transform* root = LevelRoot(manager, v);
+    if (root == nullptr) {
         return;
     }
-    engine::Transform* root = manager.level[static_cast<std::size_t>(entry)]->transform();
     for (const Slots& slots : RowOf(v)) {
         for (int slot = slots.from; slot <= slots.to; ++slot) {
             engine::Transform* animal = Walk(root, {slot});
@@ -91,6 +131,16 @@ void InfraredView::SwitchDisplays(LevelManager& manager, bool on) {
 
 void InfraredView::Toggle(LevelManager& manager) {
     bool turningOn = manager.infraCheck;
+    if (manager.infraredEffect) {
+        manager.infraredEffect->SetActive(turningOn);
+    }
     SwitchDisplays(manager, turningOn);
     manager.infraCheck = !turningOn;
+    if (MaterialScript* skins = MaterialScript::instance.get()) {
+        if (turningOn) {
+            skins->MaterialActiveFunc();
+        } else {
+            skins->MaterialActiveInStartFunc();
+        }
+    }
 }

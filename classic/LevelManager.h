@@ -78,6 +78,8 @@ public:
     bool hasTimer = false;
     bool show_Health_Timer_Bar = false;
     engine::Ref<engine::GameObject> IndicatorObj;
+    // The main camera's infrared colour grading, shown while the infrared view is on.
+    engine::Ref<engine::GameObject> infraredEffect;
     // Seconds between the last kill and the completion.
     float completionDelay = 2.0f;
 

@@ -6,6 +6,7 @@
 #include "classic/CutSceneManager.h"
 #include "classic/GameManagerScript.h"
 #include "classic/LevelManager.h"
+#include "classic/MaterialScript.h"
 #include "classic/MoveJeep.h"
 #include "classic/MuzzleLookAt.h"
 #include "classic/SceneFadeInOut.h"
@@ -270,6 +271,16 @@ void BuildScreens(LevelManager& controller, classic::TextTyper& briefing, GameMa
     ClassicUi::Label(rate, "Enjoying the hunt? Rate us!", 28);
     rate->SetActive(false);
     flow.RateusPanel = rate;
+
+    // The infrared grading: a cold green wash over the view while the view is on.
+    GameObject* infrared = ClassicUi::Box("Infrared Grading", t, {0.5f, 0.5f}, {}, {});
+    ClassicUi::Panel(infrared, engine::Color(0.1f, 0.55f, 0.35f, 0.45f))->SetRaycastTarget(false);
+    infrared->transform()->SetAsFirstSibling();
+    infrared->SetActive(false);
+    controller.infraredEffect = infrared;
+    auto* skins = GameObject::Create("MaterialScript")->AddComponent<MaterialScript>();
+    skins->DeerMat = {engine::Resources::Load<engine::Material>("Mat_Creature_DeerFur"),
+                      engine::Resources::Load<engine::Material>("Mat_Creature_White")};
 
     GameObject* fadeCanvas = ClassicUi::Canvas("Fade", 20);
     GameObject* fade = ClassicUi::Box("Fader", fadeCanvas->transform(), {0.5f, 0.5f}, {}, {});
