@@ -13,6 +13,7 @@
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/classic/ClassicHuntScene.h"
+#include "content/scenes/classic/ClassicMenuScene.h"
 #include "engine/render/Renderer.h"
 
 namespace hunt::content {
@@ -31,6 +32,7 @@ void RegisterAll() {
     scenes::RegisterGameplayScene();
     scenes::RegisterResultScene();
     scenes::RegisterRenderTestScene();
+    scenes::RegisterClassicMenuScene();
     scenes::RegisterClassicHuntScene();
 }
 

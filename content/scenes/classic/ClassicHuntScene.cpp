@@ -52,7 +52,9 @@ constexpr int kGroundLayer = 8;
 const Vector3 kHunter{0.0f, 1.0f, 0.0f};
 const Vector3 kPasture{0.0f, 0.0f, 38.0f};
 
-void BuildState() {
+} // namespace
+
+void BuildClassicState() {
     auto* manager = GameObject::Create("MainManager")->AddComponent<KorvelScripts::MainManager>();
     KorvelScripts::SO_MainManager* state = KorvelScripts::SO_MainManager::Instance();
     if (state != nullptr && !state->isDataLoaded()) {
@@ -61,6 +63,8 @@ void BuildState() {
         state->FncLoadData();
     }
 }
+
+namespace {
 
 void BuildLand() {
     GameObject* ground = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Terrain");
@@ -289,7 +293,7 @@ void BuildScreens(LevelManager& controller, classic::TextTyper& briefing, GameMa
 }
 
 void BuildClassicHunt() {
-    BuildState();
+    BuildClassicState();
     // The newer level flow, for the fails that end a classic mission through it. It starts no newer
     // level here: it stays disabled, so only its fail and registration are used.
     GameObject* orchestratorObject = GameObject::Create("GamePlayManager");

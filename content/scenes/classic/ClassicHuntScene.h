@@ -13,4 +13,7 @@ constexpr const char* kClassicHuntName = "deer hunting 1";
 // through.
 void RegisterClassicHuntScene();
 
+// The saved progress's manager, loading the progress when nothing loaded it yet in this run.
+void BuildClassicState();
+
 } // namespace hunt::content::scenes
