@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "framework/SO_MainManager.h"
+#include "levels/GamePlayManager.h"
 #include "player/Gun.h"
 #include "player/SelfDamage.h"
 
@@ -92,7 +93,11 @@ void GameManagerScript::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && LevelManager::levelsActivated) {
         PauseMenu();
     }
-    if ((SelfDamage::gameOver || classic::Timer::timeOver || preyDeath) && !once) {
+    // A fail through the newer level flow (the prey shot, a predator at the protected deer, the
+    // hunter's death) ends the mission here too, so it shows its game-over panel.
+    KorvelScripts::GamePlayManager* levelFlow = KorvelScripts::GamePlayManager::Instance();
+    bool failedByLevelFlow = levelFlow != nullptr && levelFlow->isLevelEnded;
+    if ((SelfDamage::gameOver || classic::Timer::timeOver || preyDeath || failedByLevelFlow) && !once) {
         once = true;
         GameOver();
     }
@@ -220,10 +225,11 @@ void GameManagerScript::NoRateus() {
 }
 
 void GameManagerScript::MusicToggle() {
+    bool was = musc;
     musc = !musc;
-    Show(musicOff, musc);
-    Show(musicOn, !musc);
-    engine::AudioListener::SetVolume(musc ? 1.0f : 0.0f);
+    Show(musicOff, was);
+    Show(musicOn, !was);
+    engine::AudioListener::SetVolume(was ? 1.0f : 0.0f);
 }
 
 void GameManagerScript::InstructionPlay() {

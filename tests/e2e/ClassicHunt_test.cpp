@@ -76,6 +76,7 @@ TEST_F(ClassicHuntTest, ShootingThePreyFailsTheMission) {
     EXPECT_TRUE(
         RunUntil([] { return !KorvelScripts::SO_MainManager::Instance()->TempData.IsLevelPlaying; }, 4.0f));
     EXPECT_TRUE(KorvelScripts::GamePlayManager::instance->isLevelEnded);
+    EXPECT_TRUE(RunUntil([this] { return Flow().gameOverPanel->activeSelf(); }, 1.0f));
     EXPECT_EQ(LevelManager::deers, 2); // the prey is no target
 }
 

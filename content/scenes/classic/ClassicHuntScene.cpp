@@ -1,5 +1,6 @@
 #include "content/scenes/classic/ClassicHuntScene.h"
 
+#include "ai/AnimalMovement.h"
 #include "ai/WaypointGroup.h"
 #include "classic/AS_Environment.h"
 #include "classic/AS_SniperManager.h"
@@ -129,8 +130,13 @@ void BuildMissions(LevelManager& controller) {
             float across =
                 count > 1 ? -14.0f + 28.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
             Vector3 at = kPasture + Vector3{across, 0.0f, (i % 2 == 0 ? -4.0f : 4.0f)};
-            engine::Object::Instantiate(engine::Prefab(prefab), at,
-                                        engine::Quaternion::Euler(0.0f, 90.0f, 0.0f), level->transform());
+            GameObject* animal = engine::Object::Instantiate(
+                engine::Prefab(prefab), at, engine::Quaternion::Euler(0.0f, 90.0f, 0.0f), level->transform());
+            // In the prey missions the predators stalk the protected deer.
+            if (AnimalMovement* mover =
+                    animal != nullptr ? animal->GetComponent<AnimalMovement>() : nullptr) {
+                mover->prey = row.prey;
+            }
         }
         if (row.prey) {
             engine::Object::Instantiate(engine::Prefab("Classic_Prey"), Vector3{34.0f, 0.0f, 12.0f},
