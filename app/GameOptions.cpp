@@ -59,6 +59,21 @@ auto NonEmpty(const char* flag, Store store) {
     };
 }
 
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    constexpr std::uint64_t kLargest = 16384;
+    std::size_t x = text.find('x');
+    std::uint64_t w = 0;
+    std::uint64_t h = 0;
+    if (x == std::string::npos || !ParseWhole(text.substr(0, x), kLargest, w) ||
+        !ParseWhole(text.substr(x + 1), kLargest, h) || w < 1 || h < 1) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 const std::vector<Option>& Options() {
     constexpr auto kMaxInt = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     constexpr auto kMaxSeed = static_cast<std::uint64_t>(std::numeric_limits<unsigned>::max());
@@ -89,6 +104,16 @@ const std::vector<Option>& Options() {
                      [](GameOptions& o, std::uint64_t n) { o.seed = static_cast<unsigned>(n); })},
         {"--screenshot", "PATH", "write the last frame to PATH as PNG (drawn offscreen when headless)",
          NonEmpty("--screenshot", [](GameOptions& o, const std::string& text) { o.screenshot = text; })},
+        {"--size", "WxH", "the window's size, each side 1 to 16384 (1280x720 by default)",
+         [](GameOptions& o, const std::string& text, std::string& error) {
+             if (!ParseSize(text, o.width, o.height)) {
+                 error = fmt::format("--size needs WxH with each side from 1 to 16384, not '{}'", text);
+                 return false;
+             }
+             return true;
+         }},
+        {"--unpaced", nullptr, "no vsync or frame-rate cap; logs the median frame time at the end",
+         [](GameOptions& o, const std::string&, std::string&) { return o.unpaced = true; }},
         {"--help", nullptr, "show this text",
          [](GameOptions& o, const std::string&, std::string&) { return o.help = true; }},
     };

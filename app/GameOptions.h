@@ -16,6 +16,9 @@ struct GameOptions {
     std::string dataDir;           // saves and preferences; empty: the default folder
     std::optional<unsigned> seed;  // seed of the random stream
     std::string screenshot;        // write the last frame here as PNG
+    int width = 1280;              // window size in screen units (--size WxH)
+    int height = 720;
+    bool unpaced = false; // no frame pacing or vsync: frames as fast as they can be drawn
 };
 
 // Reads the flags strictly: an unknown flag, a missing value, a value that is not a whole number

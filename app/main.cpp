@@ -17,11 +17,13 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,11 @@ int main(int argc, char** argv) {
     if (windowed) {
         engine::WindowOptions windowOptions;
         windowOptions.title = "hunt";
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.paced = !options.unpaced;
+        // Frames go straight into the window unless the last one is to be saved.
+        windowOptions.depthBuffer = options.screenshot.empty();
         auto& window = engine.Get<engine::Window>();
         if (window.Open(windowOptions)) {
             // Keyboard, mouse and touch reach the virtual controls through the window's events,
@@ -102,8 +109,10 @@ int main(int argc, char** argv) {
             windowed = false;
         }
     }
-    if (!windowed && !options.screenshot.empty() &&
-        !engine.Get<engine::Window>().Open(engine::WindowOptions{})) {
+    engine::WindowOptions offscreen;
+    offscreen.width = options.width;
+    offscreen.height = options.height;
+    if (!windowed && !options.screenshot.empty() && !engine.Get<engine::Window>().Open(offscreen)) {
         std::fprintf(stderr,
                      "hunt: --screenshot %s: no OpenGL ES 3.0 context can be made offscreen here, "
                      "so nothing could be drawn; not running\n",
@@ -113,6 +122,7 @@ int main(int argc, char** argv) {
     CatchQuitSignals();
     // The renderer exists from the first frame, so a frame is drawn even before any camera.
     engine::Renderer& renderer = engine.Get<engine::Renderer>();
+    renderer.SetDrawToWindow(options.screenshot.empty());
     // Pointers and touches reach the menus and the on-screen controls.
     engine.Get<engine::PointerInput>();
     engine.Get<engine::TouchControls>();
@@ -140,6 +150,8 @@ int main(int argc, char** argv) {
     // Without a window nobody can play, so a headless run without --frames shows one minute of the game.
     constexpr int kHeadlessFrames = 60 * 60;
     const int frames = options.frames >= 0 ? options.frames : (windowed ? -1 : kHeadlessFrames);
+    // Unpaced runs keep every frame's length, so that the headroom above the pacing cap can be read.
+    std::vector<double> frameMilliseconds;
     while (!engine.quitRequested() && quitSignal == 0 && (frames < 0 || frame < frames)) {
         Clock::time_point start = Clock::now();
         float dt = windowed ? std::chrono::duration<float>(start - last).count() : fixedFrame;
@@ -149,12 +161,20 @@ int main(int argc, char** argv) {
         last = start;
         engine.Step(dt);
         ++frame;
-        if (windowed) {
+        if (options.unpaced) {
+            frameMilliseconds.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        } else if (windowed) {
             PaceFrame(start);
         }
     }
     if (quitSignal != 0) {
         engine::Log::Infof("quitting on signal {}", static_cast<int>(quitSignal));
+    }
+    if (!frameMilliseconds.empty()) {
+        auto middle = frameMilliseconds.begin() + static_cast<std::ptrdiff_t>(frameMilliseconds.size() / 2);
+        std::nth_element(frameMilliseconds.begin(), middle, frameMilliseconds.end());
+        engine::Log::Infof("median frame {:.2f} ms over {} frames", *middle, frameMilliseconds.size());
     }
     bool shot = options.screenshot.empty() || renderer.Screenshot(options.screenshot);
     engine::Application::NotifyQuit();

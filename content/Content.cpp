@@ -12,6 +12,8 @@
 #include "content/scenes/ResultScene.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
+#include "content/scenes/classic/ClassicHuntScene.h"
+#include "content/scenes/classic/ClassicMenuScene.h"
 #include "engine/render/Renderer.h"
 
 namespace hunt::content {
@@ -30,6 +32,8 @@ void RegisterAll() {
     scenes::RegisterGameplayScene();
     scenes::RegisterResultScene();
     scenes::RegisterRenderTestScene();
+    scenes::RegisterClassicMenuScene();
+    scenes::RegisterClassicHuntScene();
 }
 
 } // namespace hunt::content

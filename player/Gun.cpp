@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -453,6 +454,21 @@ void Gun::Shoot() {
 
 void Gun::FireCartridge() {
     engine::FlockController::ScareAll();
+    if (FiresBulletTemplate) {
+        if (FPSController* motor = FPSmotor.get()) {
+            motor->stunY = KickPower;
+        }
+        PlaySound(clsSounds.GunFire);
+        for (int pellet = 0; pellet < BulletNum; ++pellet) {
+            FireBulletTemplate();
+        }
+        boltout = false;
+        if (myMecanimControl) {
+            myMecanimControl->Play(clsAnimations.Shoot);
+        }
+        ApplyPostShotRule();
+        return;
+    }
     // Only the shot that can kill the level's last target may go to the bullet camera.
     if (soLevel && soMainManager->TempData.TargetsKilled + 1 == soLevel->TotalAnimalsCount() &&
         !AdsManager::isLowEndDevice) {
@@ -510,6 +526,15 @@ bool Gun::CanEnableActionCamOrNot() {
         LogFailure("bullet-camera test", "unknown error");
     }
     return false;
+}
+
+void Gun::FireBulletTemplate() {
+    engine::Camera* view = NormalCamera.get();
+    if (view == nullptr || !sAsBullet) {
+        return;
+    }
+    engine::Ray ray = view->ViewportPointToRay(engine::Vector3(0.5f, 0.5f, 0.0f));
+    AS_Bullet::Fire(*sAsBullet, ray.origin, engine::Quaternion::LookRotation(ray.direction));
 }
 
 bool Gun::CentreRay(engine::RaycastHit& hit) const {

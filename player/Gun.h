@@ -114,6 +114,9 @@ public:
     engine::Ref<AS_Bullet> sAsBullet;
     // True while the bullet-camera hand-over runs.
     bool isSlowMo = false;
+    // The classic hunts' shot: each pellet flies a copy of the bullet template along the view instead of
+    // casting a ray.
+    bool FiresBulletTemplate = false;
     // Template of the slow-motion bullet (its root carries the bullet camera).
     engine::Prefab sActionBullet;
     // Template of the legacy bullet camera.
@@ -253,6 +256,8 @@ private:
     void CrosshairAndScope();
     // The shot of a chambered cartridge, from the birds' scare to the post-shot rule.
     void FireCartridge();
+    // Flies one copy of the bullet template from the view centre along the view.
+    void FireBulletTemplate();
     // What one pellet's ray struck when the shot was fired.
     struct PelletCast {
         engine::RaycastHit hit;

@@ -338,6 +338,7 @@ GameObject* BuildGun(const GunDesign& design) {
     BuildModel(design, GameObject::Create("Model", t)->transform());
     GameObject* muzzle = Empty("MuzzlePoint", t, design.muzzle);
     GameObject* bullets = Empty("Bullets", t, design.muzzle);
+    bullets->SetActive(false); // the bullet template: never in play itself
     auto* bullet = bullets->AddComponent<AS_Bullet>();
     bullet->Damage = design.damage;
     bullet->FleshHitVfx = engine::Prefab("Vfx_FleshHit");

@@ -347,7 +347,7 @@ void Animation::Sample() {
         }
     }
     if (!pose.empty()) {
-        pose.Apply(*transform());
+        pose.Apply(*transform(), bindings_);
     }
 }
 
@@ -393,7 +393,7 @@ void Animation::Advance(float deltaTime) {
         StartQueued(*s);
     }
     if (!ended.empty()) {
-        ended.Apply(*transform());
+        ended.Apply(*transform(), bindings_);
     }
     Sample();
 }

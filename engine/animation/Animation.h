@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationBindings.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/LogOnce.h"
 #include "engine/core/Behaviour.h"
@@ -94,6 +95,7 @@ public:
     void OnDisable() override;
 
 private:
+    AnimationBindings bindings_; // the children the clips' curves move
     AnimationState* Find(std::string_view name) const;
     AnimationState* FindOrWarn(std::string_view name);
     void StopState(AnimationState& state);

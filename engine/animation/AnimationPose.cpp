@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationPose.h"
 
+#include "engine/animation/AnimationBindings.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Transform.h"
 
@@ -64,8 +65,13 @@ void AnimationPose::Add(const AnimationClip& clip, float clipTime, float weight)
 }
 
 void AnimationPose::Apply(Transform& root) const {
+    AnimationBindings once;
+    Apply(root, once);
+}
+
+void AnimationPose::Apply(Transform& root, AnimationBindings& bindings) const {
     for (const Target& t : targets_) {
-        Transform* target = t.path->empty() ? &root : root.Find(*t.path);
+        Transform* target = bindings.Resolve(root, *t.path);
         if (target == nullptr) {
             continue;
         }

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class AnimationBindings;
 class AnimationClip;
 class Transform;
 
@@ -19,6 +20,8 @@ public:
     bool empty() const { return targets_.empty(); }
     // Writes the blended values to `root` and the children the curves name (missing children are skipped).
     void Apply(Transform& root) const;
+    // The same, finding the children through `bindings` (kept by the animated object across frames).
+    void Apply(Transform& root, AnimationBindings& bindings) const;
     // Forgets everything added.
     void Clear() { targets_.clear(); }
 

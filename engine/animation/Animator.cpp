@@ -192,7 +192,7 @@ void Animator::Update(float deltaTime) {
         layers_[i].AddPose(*c, pose, i == 0 ? 1.0f : layers_[i].weight());
     }
     if (!pose.empty()) {
-        pose.Apply(*transform());
+        pose.Apply(*transform(), bindings_);
     }
     RunIKPass(*c);
 }

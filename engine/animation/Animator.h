@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationBindings.h"
 #include "engine/animation/AnimatorClipInfo.h"
 #include "engine/animation/AnimatorLayerPlayer.h"
 #include "engine/animation/AnimatorParameters.h"
@@ -155,7 +156,8 @@ public:
     void OnDisable() override;
 
 private:
-    using Behaviour::Update; // the frame callback; this class advances through Update(deltaTime)
+    using Behaviour::Update;     // the frame callback; this class advances through Update(deltaTime)
+    AnimationBindings bindings_; // the children the controller's clips move
 
     struct IKGoal {
         Vector3 position;

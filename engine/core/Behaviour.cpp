@@ -8,6 +8,29 @@ namespace engine {
 Behaviour::Behaviour() = default;
 Behaviour::~Behaviour() = default;
 
+void Behaviour::NotOverridden(unsigned bit) {
+    skip_ |= bit;
+    if (Engine* engine = Engine::currentOrNull()) {
+        engine->NoteDefaultCallback();
+    }
+}
+
+void Behaviour::FixedUpdate() {
+    NotOverridden(SkipFixedUpdate);
+}
+
+void Behaviour::Update() {
+    NotOverridden(SkipUpdate);
+}
+
+void Behaviour::LateUpdate() {
+    NotOverridden(SkipLateUpdate);
+}
+
+void Behaviour::OnGUI() {
+    NotOverridden(SkipOnGUI);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

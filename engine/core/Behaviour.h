@@ -55,13 +55,13 @@ public:
     // Once, before the first Update, when enabled.
     virtual void Start() {}
     // Each physics step, before the simulation.
-    virtual void FixedUpdate() { skip_ |= SkipFixedUpdate; }
+    virtual void FixedUpdate();
     // Each frame.
-    virtual void Update() { skip_ |= SkipUpdate; }
+    virtual void Update();
     // Each frame after every Update and routine.
-    virtual void LateUpdate() { skip_ |= SkipLateUpdate; }
+    virtual void LateUpdate();
     // Each frame in the immediate-mode GUI pass, after the scene and canvases are drawn.
-    virtual void OnGUI() { skip_ |= SkipOnGUI; }
+    virtual void OnGUI();
     // Each time the component stops being enabled on an active object.
     virtual void OnDisable() {}
     // Once, when the component or its object is destroyed (only if it had woken).
@@ -85,17 +85,20 @@ public:
     // Animation callbacks: the inverse-kinematics pass of an animator on this object.
     virtual void OnAnimatorIK(int layerIndex) { (void)layerIndex; }
 
-    // Internal: bit set of callbacks the class does not override (found on first call).
+    // Internal: bit set of callbacks the class does not override (found on first call; the engine then
+    // drops the behaviour from that callback's list).
     enum SkipBits : unsigned { SkipFixedUpdate = 1, SkipUpdate = 2, SkipLateUpdate = 4, SkipOnGUI = 8 };
     unsigned skipMask() const { return skip_; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    Behaviour* AsBehaviour() final { return this; }
 
 protected:
     Behaviour();
 
 private:
     friend class Engine;
+    void NotOverridden(unsigned bit);
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -5,13 +5,16 @@
 #include "engine/core/Ref.h"
 
 #include <any>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -19,6 +22,13 @@ class Transform;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components come from the engine's component slabs (see ComponentPool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    // Over-aligned components use the heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     // The scene object this component is attached to.
     GameObject* gameObject() const { return gameObject_; }
@@ -61,6 +71,8 @@ public:
 
     // Internal: creation order across the run (scene order, lifecycle order).
     unsigned long long creationIndex() const { return creationIndex_; }
+    // Internal: this component as a behaviour, or nullptr (cheaper than a dynamic_cast in the loop).
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 protected:
     Component();

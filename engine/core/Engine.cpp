@@ -31,8 +31,47 @@ void Guarded(const Component& c, const char* what, F&& f) {
 }
 
 constexpr double kTimeEpsilon = 1e-6;
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// The behaviours of a torn-down tree, sorted, so that their routines and invokes go in one pass each.
+bool Contains(const std::vector<const Behaviour*>& sorted, const Behaviour* b) {
+    return std::binary_search(sorted.begin(), sorted.end(), b);
+}
 
 } // namespace
+
+template <Engine::Callback C>
+void Engine::RunCallbacks() {
+    static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate", "OnGUI"};
+    constexpr unsigned bit = 1u << C; // the matching Behaviour::SkipBits value
+    std::vector<CallbackEntry>& list = callbacks_[C];
+    // Behaviours added during the pass wait for the next one; the list may grow, so index it each time.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i].behaviour;
+        if (b == nullptr || running_[list[i].slot] == 0) {
+            continue;
+        }
+        defaultCallback_ = false;
+        Guarded(*b, kNames[C], [b] {
+            if constexpr (C == CallFixedUpdate) {
+                b->FixedUpdate();
+            } else if constexpr (C == CallUpdate) {
+                b->Update();
+            } else if constexpr (C == CallLateUpdate) {
+                b->LateUpdate();
+            } else {
+                b->OnGUI();
+            }
+        });
+        if (defaultCallback_ && (b->skip_ & bit) != 0) {
+            // The class does not override this callback: it leaves the list for good.
+            list[i].behaviour = nullptr;
+            ++droppedEntries_[C];
+        }
+    }
+    defaultCallback_ = false;
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_ = currentEngine;
@@ -111,12 +150,12 @@ void Engine::Step(float realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunUpdates(Behaviour::SkipUpdate);
+    RunCallbacks<CallUpdate>();
     RunInvokes();
     coroutines_.Tick(RoutineScheduler::Phase::AfterUpdate);
     runner_.Tick(RoutineScheduler::Phase::AfterUpdate);
     services([](Subsystem& s) { s.OnAfterUpdate(); });
-    RunUpdates(Behaviour::SkipLateUpdate);
+    RunCallbacks<CallLateUpdate>();
     services([](Subsystem& s) { s.OnAfterLateUpdate(); });
     services([](Subsystem& s) { s.OnRender(); });
     RunGUI();
@@ -171,7 +210,7 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedTimeStep = true;
         time_.deltaTime = step;
-        RunUpdates(Behaviour::SkipFixedUpdate);
+        RunCallbacks<CallFixedUpdate>();
         for (std::size_t i = 0; i < subsystems_.size(); ++i) {
             Subsystem* s = subsystems_[i].get();
             try {
@@ -201,51 +240,29 @@ void Engine::RunStarts() {
     while (!pendingStarts_.empty() && guard++ < 64) {
         auto batch = std::move(pendingStarts_);
         pendingStarts_.clear();
-        for (Behaviour* b : batch) {
+        for (std::uint32_t slot : batch) {
+            Behaviour* b = behaviours_[slot];
             if (b == nullptr) {
-                continue;
+                continue; // destroyed while waiting
             }
             b->startQueued_ = false;
             if (b->enabledCalled_ && !b->started_) {
                 b->started_ = true;
+                RefreshRunning(*b);
                 Guarded(*b, "Start", [b] { b->Start(); });
             }
         }
     }
 }
 
-void Engine::RunUpdates(unsigned skipBit) {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b == nullptr || (b->skip_ & skipBit) != 0 || !b->started_ || !b->enabledCalled_) {
-            continue;
-        }
-        switch (skipBit) {
-        case Behaviour::SkipFixedUpdate:
-            Guarded(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-            break;
-        case Behaviour::SkipUpdate:
-            Guarded(*b, "Update", [b] { b->Update(); });
-            break;
-        case Behaviour::SkipLateUpdate:
-            Guarded(*b, "LateUpdate", [b] { b->LateUpdate(); });
-            break;
-        default:
-            break;
-        }
+void Engine::RefreshRunning(const Behaviour& b) {
+    if (b.slot_ >= 0) {
+        running_[static_cast<std::size_t>(b.slot_)] = (b.started_ && b.enabledCalled_) ? 1 : 0;
     }
 }
 
 void Engine::RunGUI() {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b == nullptr || (b->skip_ & Behaviour::SkipOnGUI) != 0 || !b->started_ || !b->enabledCalled_) {
-            continue;
-        }
-        Guarded(*b, "OnGUI", [b] { b->OnGUI(); });
-    }
+    RunCallbacks<CallOnGUI>();
 }
 
 void Engine::RunInvokes() {
@@ -291,17 +308,22 @@ GameObject* Engine::AdoptGameObject(std::unique_ptr<GameObject> object, SceneDat
 
 void Engine::OnComponentAttached(Component& component) {
     component.creationIndex_ = ++nextCreationIndex_;
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    Behaviour* b = component.AsBehaviour();
     if (b == nullptr) {
         return;
     }
-    b->slot_ = static_cast<int>(behaviours_.size());
+    auto slot = static_cast<std::uint32_t>(behaviours_.size());
+    b->slot_ = static_cast<int>(slot);
     behaviours_.push_back(b);
+    running_.push_back(0);
+    for (auto& list : callbacks_) {
+        list.push_back({b, slot});
+    }
     if (!component.gameObject()->activeInHierarchy()) {
         return;
     }
     if (building()) {
-        pendingAwakes_.push_back(&component);
+        pendingAwakes_.push_back(slot);
     } else {
         Wake(*component.gameObject());
     }
@@ -321,8 +343,8 @@ void Engine::FlushAwakes() {
     while (!pendingAwakes_.empty()) {
         auto batch = std::move(pendingAwakes_);
         pendingAwakes_.clear();
-        for (Component* c : batch) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+        for (std::uint32_t slot : batch) {
+            Behaviour* b = behaviours_[slot];
             if (b == nullptr || b->awoken_ || b->anchor()->object == nullptr ||
                 !b->gameObject()->activeInHierarchy()) {
                 continue;
@@ -339,7 +361,7 @@ void Engine::FlushAwakes() {
 void Engine::Wake(GameObject& object) {
     // Awake and OnEnable of each component in order; a component's Awake may add more.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        Behaviour* b = object.components_[i]->AsBehaviour();
         if (b == nullptr || b->destroyRequested() || !object.activeInHierarchy()) {
             continue;
         }
@@ -358,10 +380,11 @@ void Engine::EnableBehaviour(Behaviour& b) {
         return;
     }
     b.enabledCalled_ = true;
+    RefreshRunning(b);
     Guarded(b, "OnEnable", [&b] { b.OnEnable(); });
-    if (!b.started_ && !b.startQueued_ && b.enabledCalled_) {
+    if (!b.started_ && !b.startQueued_ && b.enabledCalled_ && b.slot_ >= 0) {
         b.startQueued_ = true;
-        pendingStarts_.push_back(&b);
+        pendingStarts_.push_back(static_cast<std::uint32_t>(b.slot_));
     }
 }
 
@@ -370,6 +393,7 @@ void Engine::DisableBehaviour(Behaviour& b) {
         return;
     }
     b.enabledCalled_ = false;
+    RefreshRunning(b);
     Guarded(b, "OnDisable", [&b] { b.OnDisable(); });
 }
 
@@ -406,8 +430,8 @@ void Engine::OnActiveChanged(GameObject& object) {
 void Engine::Activate(GameObject& object) {
     if (building()) {
         for (auto& c : object.components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && !b->awoken_) {
-                pendingAwakes_.push_back(b);
+            if (Behaviour* b = c->AsBehaviour(); b != nullptr && !b->awoken_ && b->slot_ >= 0) {
+                pendingAwakes_.push_back(static_cast<std::uint32_t>(b->slot_));
             } else if (b != nullptr && b->enabled_) {
                 EnableBehaviour(*b);
             }
@@ -419,7 +443,7 @@ void Engine::Activate(GameObject& object) {
 
 void Engine::Deactivate(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        Behaviour* b = object.components_[i]->AsBehaviour();
         if (b == nullptr) {
             continue;
         }
@@ -507,45 +531,43 @@ void Engine::TearDown(GameObject& root) {
             stack.push_back((*it)->gameObject());
         }
     }
+    std::vector<Behaviour*> behaviours;
     for (GameObject* go : tree) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
-                DisableBehaviour(*b);
+        for (const auto& c : go->components_) {
+            if (Behaviour* b = c->AsBehaviour()) {
+                behaviours.push_back(b);
             }
         }
     }
-    for (GameObject* go : tree) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
-                coroutines_.KillOwnedBy(b);
-                CancelInvokes(*b, {});
-                if (b->awoken_ && b->anchor()->object != nullptr) {
-                    b->awoken_ = false;
-                    Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
-                }
-            }
+    for (Behaviour* b : behaviours) {
+        DisableBehaviour(*b);
+    }
+    // Their routines and invokes end before any OnDestroy runs, in one pass over each list.
+    std::vector<const Behaviour*> owners(behaviours.begin(), behaviours.end());
+    std::sort(owners.begin(), owners.end());
+    coroutines_.KillOwnedByAny(owners);
+    for (auto& p : invokes_) {
+        if (Contains(owners, p.behaviour)) {
+            p.cancelled = true;
+        }
+    }
+    for (Behaviour* b : behaviours) {
+        if (b->awoken_ && b->anchor()->object != nullptr) {
+            b->awoken_ = false;
+            Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
         }
     }
     if (Transform* parent = root.transform()->parent()) {
         std::erase(parent->children_, root.transform());
         root.transform()->parent_ = nullptr;
     }
+    Transform::NoteHierarchyChanged();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* go = *it;
         for (auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->slot_ >= 0) {
-                    behaviours_[static_cast<std::size_t>(b->slot_)] = nullptr;
-                    b->slot_ = -1;
-                    ++nullBehaviours_;
-                }
-                if (b->startQueued_) {
-                    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b,
-                                 static_cast<Behaviour*>(nullptr));
-                }
+            if (Behaviour* b = c->AsBehaviour()) {
+                ForgetBehaviour(*b);
             }
-            std::replace(pendingAwakes_.begin(), pendingAwakes_.end(), c.get(),
-                         static_cast<Component*>(nullptr));
             c->destroyRequested_ = true;
             c->ReleaseAnchor();
         }
@@ -558,9 +580,21 @@ void Engine::TearDown(GameObject& root) {
     }
 }
 
+void Engine::ForgetBehaviour(Behaviour& b) {
+    // Pending starts and awakes name slots: an emptied slot is skipped, with no search of those lists.
+    if (b.slot_ >= 0) {
+        auto slot = static_cast<std::size_t>(b.slot_);
+        behaviours_[slot] = nullptr;
+        running_[slot] = 0;
+        b.slot_ = -1;
+        ++nullBehaviours_;
+    }
+    b.startQueued_ = false;
+}
+
 void Engine::TearDownComponent(Component& component) {
     GameObject* go = component.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (Behaviour* b = component.AsBehaviour()) {
         DisableBehaviour(*b);
         coroutines_.KillOwnedBy(b);
         CancelInvokes(*b, {});
@@ -568,16 +602,8 @@ void Engine::TearDownComponent(Component& component) {
             b->awoken_ = false;
             Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
         }
-        if (b->slot_ >= 0) {
-            behaviours_[static_cast<std::size_t>(b->slot_)] = nullptr;
-            b->slot_ = -1;
-            ++nullBehaviours_;
-        }
-        if (b->startQueued_) {
-            std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
-        }
+        ForgetBehaviour(*b);
     }
-    std::replace(pendingAwakes_.begin(), pendingAwakes_.end(), &component, static_cast<Component*>(nullptr));
     component.destroyRequested_ = true;
     component.ReleaseAnchor();
     auto& list = go->components_;
@@ -624,21 +650,52 @@ std::vector<GameObject*> Engine::LiveObjects() const {
 }
 
 void Engine::CompactLists() {
-    if (nullBehaviours_ > 64 && nullBehaviours_ * 4 > static_cast<int>(behaviours_.size())) {
-        std::erase(behaviours_, nullptr);
+    auto worthIt = [](int empty, std::size_t size) {
+        return empty > 64 && static_cast<std::size_t>(empty) * 4 > size;
+    };
+    if (worthIt(nullBehaviours_, behaviours_.size())) {
+        std::vector<std::uint32_t> remap(behaviours_.size(), kNoSlot);
+        std::size_t live = 0;
         for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-            behaviours_[i]->slot_ = static_cast<int>(i);
+            if (Behaviour* b = behaviours_[i]) {
+                remap[i] = static_cast<std::uint32_t>(live);
+                behaviours_[live] = b;
+                running_[live] = running_[i];
+                b->slot_ = static_cast<int>(live);
+                ++live;
+            }
+        }
+        behaviours_.resize(live);
+        running_.resize(live);
+        for (auto& list : callbacks_) {
+            std::erase_if(list, [&](CallbackEntry& e) {
+                e.slot = remap[e.slot];
+                return e.behaviour == nullptr || e.slot == kNoSlot;
+            });
+        }
+        droppedEntries_.fill(0);
+        for (auto* pending : {&pendingStarts_, &pendingAwakes_}) {
+            std::erase_if(*pending, [&](std::uint32_t& slot) {
+                slot = remap[slot];
+                return slot == kNoSlot;
+            });
         }
         nullBehaviours_ = 0;
+    } else {
+        for (std::size_t c = 0; c < kCallbackCount; ++c) {
+            if (worthIt(droppedEntries_[c], callbacks_[c].size())) {
+                std::erase_if(callbacks_[c], [](const CallbackEntry& e) { return e.behaviour == nullptr; });
+                droppedEntries_[c] = 0;
+            }
+        }
     }
-    if (nullObjects_ > 64 && nullObjects_ * 4 > static_cast<int>(objects_.size())) {
+    if (worthIt(nullObjects_, objects_.size())) {
         std::erase(objects_, nullptr);
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             objects_[i]->slot_ = static_cast<int>(i);
         }
         nullObjects_ = 0;
     }
-    std::erase(pendingStarts_, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "engine/time/RoutineScheduler.h"
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -134,6 +135,8 @@ public:
     void CancelInvokes(const Behaviour& behaviour, std::string_view method);
     bool HasInvoke(const Behaviour& behaviour, std::string_view method) const;
     int NextInstanceId() { return ++lastInstanceId_; }
+    // Internal: a behaviour's base callback ran (the class does not override it).
+    void NoteDefaultCallback() { defaultCallback_ = true; }
 
 private:
     struct PendingDestroy {
@@ -149,11 +152,21 @@ private:
         bool cancelled = false;
     };
 
+    // The per-frame callbacks; each has its own list of the behaviours that override it.
+    enum Callback : std::size_t { CallFixedUpdate, CallUpdate, CallLateUpdate, CallOnGUI, kCallbackCount };
+    struct CallbackEntry {
+        Behaviour* behaviour; // null once found not to override the callback
+        std::uint32_t slot;   // index in behaviours_ and running_
+    };
+
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
     void AdvanceClock(float realDeltaSeconds);
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(unsigned skipBit);
+    template <Callback C>
+    void RunCallbacks();
+    void RefreshRunning(const Behaviour& behaviour);
+    void ForgetBehaviour(Behaviour& behaviour);
     void RunInvokes();
     void RunGUI();
     void FlushDestroys();
@@ -178,8 +191,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; null where destroyed
     std::vector<std::unique_ptr<Object>> graveyard_;   // torn down this frame, freed at its end
     std::vector<Behaviour*> behaviours_;               // creation order; null where destroyed
-    std::vector<Behaviour*> pendingStarts_;
-    std::vector<Component*> pendingAwakes_;
+    std::vector<std::uint8_t> running_;                // per slot: started and enabled (dense for the loop)
+    std::array<std::vector<CallbackEntry>, kCallbackCount> callbacks_; // each in creation order
+    std::array<int, kCallbackCount> droppedEntries_{};
+    std::vector<std::uint32_t> pendingStarts_; // slots of behaviours waiting for Start
+    std::vector<std::uint32_t> pendingAwakes_; // slots of behaviours waiting for Awake (in a build)
     std::vector<PendingDestroy> destroys_;
     std::vector<PendingInvoke> invokes_;
 
@@ -191,6 +207,7 @@ private:
     int buildDepth_ = 0;
     int nullBehaviours_ = 0;
     int nullObjects_ = 0;
+    bool defaultCallback_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     Engine* previous_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneRegistry.h"
 
@@ -37,6 +38,11 @@ void ReportUnhandled(const GameObject& go, std::string_view message, SendMessage
 } // namespace
 
 GameObject::GameObject(CreateKey, std::string name) : Object(std::move(name)) {}
+
+void GameObject::SetName(std::string name) {
+    Object::SetName(std::move(name));
+    Transform::NoteHierarchyChanged();
+}
 
 GameObject::~GameObject() = default;
 

@@ -35,6 +35,8 @@ public:
     static GameObject* Create(std::string name, Transform* parent);
 
     Transform* transform() const { return transform_; }
+    // Renames the object (paths that name it are looked up again).
+    void SetName(std::string name) override;
 
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 unsigned long long transformClock = 0;
-}
+unsigned long long hierarchyClock = 0;
+} // namespace
 
 Transform::Transform() {
     Touch();
@@ -20,14 +21,53 @@ Transform::~Transform() = default;
 void Transform::Touch() {
     version_ = ++transformClock;
     hasChanged_ = true;
+    MarkDirty();
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) {
+        return;
+    }
+    dirty_ = true;
+    for (Transform* child : children_) {
+        child->MarkDirty();
+    }
+}
+
+void Transform::EnsureWorld() const {
+    if (!dirty_) {
+        return;
+    }
+    if (parent_ == nullptr) {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldVersion_ = version_;
+    } else {
+        parent_->EnsureWorld();
+        world_ = parent_->world_ * localMatrix();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(localScale_, parent_->worldScale_);
+        worldVersion_ = std::max(version_, parent_->worldVersion_);
+    }
+    dirty_ = false;
 }
 
 unsigned long long Transform::version() const {
-    unsigned long long v = 0;
-    for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        v = std::max(v, t->version_);
-    }
-    return v;
+    EnsureWorld();
+    return worldVersion_;
+}
+
+unsigned long long Transform::clock() {
+    return transformClock;
+}
+
+unsigned long long Transform::hierarchyVersion() {
+    return hierarchyClock;
+}
+
+void Transform::NoteHierarchyChanged() {
+    ++hierarchyClock;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -52,6 +92,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    NoteHierarchyChanged();
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -100,6 +142,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -169,11 +212,8 @@ Matrix4x4 Transform::localMatrix() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = localMatrix();
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
-        m = t->localMatrix() * m;
-    }
-    return m;
+    EnsureWorld();
+    return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -184,7 +224,8 @@ Vector3 Transform::position() const {
     if (parent_ == nullptr) {
         return localPosition_;
     }
-    return parent_->TransformPoint(localPosition_);
+    EnsureWorld();
+    return world_.GetPosition();
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -193,11 +234,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
-        q = t->localRotation_ * q;
+    if (parent_ == nullptr) {
+        return localRotation_;
     }
-    return q;
+    EnsureWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -216,11 +257,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
-        s = Vector3::Scale(s, t->localScale_);
+    if (parent_ == nullptr) {
+        return localScale_;
     }
-    return s;
+    EnsureWorld();
+    return worldScale_;
 }
 
 void Transform::SetForward(const Vector3& direction) {

@@ -95,6 +95,11 @@ public:
 
     // Raised by every change of this transform or an ancestor; services compare it to see moves.
     unsigned long long version() const;
+    // Raised by every change of any transform, and by every re-parenting; lets services skip whole
+    // passes when nothing moved.
+    static unsigned long long clock();
+    // Raised by every re-parenting of any transform; caches of who sits above whom compare it.
+    static unsigned long long hierarchyVersion();
     // Set by every change; services may clear it.
     bool hasChanged() const { return hasChanged_; }
     void SetHasChanged(bool changed) { hasChanged_ = changed; }
@@ -103,6 +108,12 @@ private:
     friend class GameObject;
     friend class Engine;
     void Touch();
+    // Re-parenting, sibling order, renames and destroys: lookups by path and by ancestor look again.
+    static void NoteHierarchyChanged();
+    // Marks this transform and its subtree as needing their world pose again.
+    void MarkDirty();
+    // Brings the cached world pose up to date (and the ancestors' first).
+    void EnsureWorld() const;
     Matrix4x4 localMatrix() const;
 
     Transform* parent_ = nullptr;
@@ -112,6 +123,13 @@ private:
     Vector3 localScale_{1, 1, 1};
     unsigned long long version_ = 0;
     bool hasChanged_ = true;
+    // The world pose, computed when first read after a change of this transform or an ancestor. A dirty
+    // transform's descendants are all dirty too, so marking stops at the first dirty one.
+    mutable bool dirty_ = true;
+    mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_{0, 0, 0, 1};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable unsigned long long worldVersion_ = 0;
 };
 
 } // namespace engine

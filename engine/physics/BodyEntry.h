@@ -27,6 +27,7 @@ struct BodyEntry {
     std::vector<ColliderEntry*> members; // in compound child order
     unsigned long long version = 0;      // transform version last pushed to or read from Bullet
     btVector3 velocityBeforeStep{0, 0, 0};
+    bool boundsStale = false; // a member moved in the compound: its bounds are redone once per step
     bool movePending = false;
     bool rotatePending = false;
     Vector3 movePosition;

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 namespace detail {
 
@@ -38,6 +39,7 @@ struct ShapePose {
 // character controllers) or a child shape of its rigid body's compound.
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept here so that syncing reads one object
     ShapeBuild build;
     std::unique_ptr<btCollisionObject> object; // set when the collider stands alone
     BodyEntry* body = nullptr;                 // set when its shape is part of a rigid body's compound
@@ -45,6 +47,10 @@ struct ColliderEntry {
     int childIndex = -1;                       // index in the body's compound
     Vector3 builtScale{1.0f, 1.0f, 1.0f};      // the object's scale when the shape was built
     unsigned long long version = 0;            // transform version last pushed to Bullet
+    // The rigid body found above the collider, valid while the hierarchy and the set of bodies stay.
+    BodyEntry* owner = nullptr;
+    unsigned long long ownerHierarchy = 0;
+    unsigned long long ownerBodies = 0;
     bool trigger = false;
     bool controller = false;
     int layer = 0;

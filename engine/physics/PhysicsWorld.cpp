@@ -112,7 +112,7 @@ btTransform PoseOfTransform(const Transform& t) {
 
 // Where a collider's shape stands according to its transform.
 btTransform ShapeTransformOf(const ColliderEntry& e) {
-    const Transform& t = *e.collider->transform();
+    const Transform& t = *e.transform;
     Quaternion rotation = t.rotation();
     return detail::MakeTransform(t.position() + rotation * e.build.center,
                                  e.collider->ShapeRotation(rotation));
@@ -181,6 +181,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& e = *owned;
     e.collider = &collider;
+    e.transform = collider.transform();
     e.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     e.trigger = collider.isTrigger() && !e.controller;
     collider.entry_ = &e;
@@ -245,8 +246,18 @@ BodyEntry* PhysicsWorld::FindBodyFor(const Collider& collider) const {
     return nullptr;
 }
 
+BodyEntry* PhysicsWorld::CachedBodyFor(ColliderEntry& e) const {
+    unsigned long long hierarchy = Transform::hierarchyVersion();
+    if (e.ownerHierarchy != hierarchy || e.ownerBodies != bodiesVersion_) {
+        e.owner = FindBodyFor(*e.collider);
+        e.ownerHierarchy = hierarchy;
+        e.ownerBodies = bodiesVersion_;
+    }
+    return e.owner;
+}
+
 void PhysicsWorld::Attach(ColliderEntry& e) {
-    e.attached = e.controller ? nullptr : FindBodyFor(*e.collider);
+    e.attached = e.controller ? nullptr : CachedBodyFor(e);
     if (e.attached != nullptr && !e.trigger) {
         e.body = e.attached;
         e.body->members.push_back(&e);
@@ -383,6 +394,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     rb.entry_ = &b;
+    ++bodiesVersion_;
     bodies_.push_back(std::move(owned));
     ApplyBodySettings(b);
     if (!rb.isKinematic()) {
@@ -395,7 +407,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     // Colliders already in the world below the body now move with it.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true)) {
         ColliderEntry* e = c->entry_;
-        if (e != nullptr && !e->controller && FindBodyFor(*c) == &b) {
+        if (e != nullptr && !e->controller && CachedBodyFor(*e) == &b) {
             Detach(*e);
             Attach(*e);
         }
@@ -426,7 +438,9 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
     }
     world_->removeRigidBody(b->body.get());
     rb.entry_ = nullptr;
+    ++bodiesVersion_;
     std::erase(freshBodies_, b);
+    std::erase(staleBounds_, b);
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == b; });
     std::unique_ptr<BodyEntry> owned = std::move(*it);
     bodies_.erase(it);
@@ -469,13 +483,13 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 // Transforms
 
 void PhysicsWorld::SyncCollider(ColliderEntry& e) {
-    const Transform& t = *e.collider->transform();
+    const Transform& t = *e.transform;
     unsigned long long version = t.version();
     if (version == e.version) {
         return;
     }
     e.version = version;
-    BodyEntry* owner = e.controller ? nullptr : FindBodyFor(*e.collider);
+    BodyEntry* owner = e.controller ? nullptr : CachedBodyFor(e);
     if (owner != e.attached || !SameScale(t.lossyScale(), e.builtScale)) {
         // Moved under another body, or scaled: rebuilt in its new place.
         Detach(e);
@@ -488,8 +502,11 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
     } else if (e.body != nullptr) {
         btTransform local = PoseOfTransform(*e.body->rigidbody->transform()).inverse() * ShapeTransformOf(e);
         if (!SameTransform(local, e.body->compound->getChildTransform(e.childIndex))) {
-            e.body->compound->updateChildTransform(e.childIndex, local, true);
-            world_->updateSingleAabb(e.body->body.get());
+            e.body->compound->updateChildTransform(e.childIndex, local, false);
+            if (!e.body->boundsStale) {
+                e.body->boundsStale = true;
+                staleBounds_.push_back(e.body);
+            }
         }
     }
 }
@@ -508,12 +525,17 @@ void PhysicsWorld::SyncBody(BodyEntry& b) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& b : bodies_) {
-        SyncBody(*b);
-    }
-    // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        SyncCollider(*colliders_[i]);
+    unsigned long long clock = Transform::clock();
+    if (clock != syncedClock_) {
+        for (auto& b : bodies_) {
+            SyncBody(*b);
+        }
+        // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            SyncCollider(*colliders_[i]);
+        }
+        RefreshCompoundBounds();
+        syncedClock_ = clock;
     }
     freshColliders_.clear();
     freshBodies_.clear();
@@ -526,6 +548,16 @@ void PhysicsWorld::SyncFresh() {
     for (ColliderEntry* e : freshColliders_) {
         SyncCollider(*e);
     }
+    RefreshCompoundBounds();
+}
+
+void PhysicsWorld::RefreshCompoundBounds() {
+    for (BodyEntry* b : staleBounds_) {
+        b->compound->recalculateLocalAabb();
+        world_->updateSingleAabb(b->body.get());
+        b->boundsStale = false;
+    }
+    staleBounds_.clear();
 }
 
 void PhysicsWorld::BeforeQuery() {
@@ -555,13 +587,13 @@ void PhysicsWorld::WriteBack() {
         t->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         b->version = t->version();
         for (ColliderEntry* m : b->members) {
-            m->version = m->collider->transform()->version();
+            m->version = m->transform->version();
         }
     }
     // Triggers riding on bodies follow them now, so this step's overlaps use the new poses.
     for (auto& e : colliders_) {
         if (e->object && e->attached != nullptr) {
-            unsigned long long version = e->collider->transform()->version();
+            unsigned long long version = e->transform->version();
             if (version != e->version) {
                 PlaceObject(*e);
                 e->version = version;

@@ -101,6 +101,8 @@ private:
     void FindCollisionPairs();
     void Deliver(const std::vector<detail::ContactEvent>& events, const Collider* skip);
     detail::BodyEntry* FindBodyFor(const Collider& collider) const;
+    detail::BodyEntry* CachedBodyFor(detail::ColliderEntry& entry) const;
+    void RefreshCompoundBounds();
     detail::QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers) const;
     bool TriggerPairAllowed(const detail::ColliderEntry& a, const detail::ColliderEntry& b) const;
     void EraseEntry(detail::ColliderEntry& entry);
@@ -127,6 +129,11 @@ private:
     bool queriesHitTriggers_ = true;
     bool autoSyncTransforms_ = false;
     int objectsAddedSinceOptimize_ = 0;
+    // Raised whenever a rigid body joins or leaves the world (collider-to-body lookups compare it).
+    unsigned long long bodiesVersion_ = 1;
+    // The transform clock when every collider was last synced; unchanged means nothing moved since.
+    unsigned long long syncedClock_ = 0;
+    std::vector<detail::BodyEntry*> staleBounds_;
 };
 
 } // namespace engine

@@ -132,13 +132,20 @@ void GatherMeshes(const Camera& camera, Renderer& renderer, const Frustum& frust
         if (materials.empty()) {
             materials.push_back(nullptr);
         }
+        // Opaque meshes sort on their nearest point, so that what covers the most is drawn first.
+        float nearest = std::sqrt(world.SqrDistance(pass.position));
         for (Material* m : materials) {
             const Material* material = m != nullptr ? m : fallback;
-            (material->transparent() ? transparent : opaque).push_back({mesh, material, matrix, distance});
+            if (material->transparent()) {
+                transparent.push_back({mesh, material, matrix, distance});
+            } else {
+                opaque.push_back({mesh, material, matrix, nearest});
+            }
         }
     }
 
-    // Opaque: queue order, then grouped so each mesh and material pair is one instanced draw.
+    // Opaque: queue order, then grouped so each mesh and material pair is one instanced draw, its copies
+    // near to far.
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) {
             return a.material->renderQueue() < b.material->renderQueue();
@@ -146,7 +153,10 @@ void GatherMeshes(const Camera& camera, Renderer& renderer, const Frustum& frust
         if (a.material != b.material) {
             return a.material->GetInstanceID() < b.material->GetInstanceID();
         }
-        return a.mesh->GetInstanceID() < b.mesh->GetInstanceID();
+        if (a.mesh != b.mesh) {
+            return a.mesh->GetInstanceID() < b.mesh->GetInstanceID();
+        }
+        return a.distance < b.distance;
     });
     for (const MeshItem& item : opaque) {
         if (pass.opaque.empty() || pass.opaque.back().mesh != item.mesh ||
@@ -157,6 +167,17 @@ void GatherMeshes(const Camera& camera, Renderer& renderer, const Frustum& frust
         pass.instances.push_back(item.matrix);
         ++pass.opaque.back().instanceCount;
     }
+    // The draws front to back by their nearest copy (hidden pixels then fail the depth test instead of
+    // being shaded), then by material so equal distances share state.
+    std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
+        if (a.material->renderQueue() != b.material->renderQueue()) {
+            return a.material->renderQueue() < b.material->renderQueue();
+        }
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.material->GetInstanceID() < b.material->GetInstanceID();
+    });
     // Transparent: queue order, then far to near, one at a time so blending layers correctly.
     std::stable_sort(transparent.begin(), transparent.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) {

@@ -149,19 +149,45 @@ void GlesRenderBackend::BeginFrame(int width, int height) {
         cache_.Sweep();
         sweepCountdown_ = 60;
     }
-    ResizeFrame(std::max(1, width), std::max(1, height));
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    bool direct = drawToWindow_ && window_.hasDepthBuffer() && width == window_.drawableWidth() &&
+                  height == window_.drawableHeight();
+    if (direct) {
+        frameWidth_ = width;
+        frameHeight_ = height;
+        frameTarget_ = 0;
+    } else {
+        if (frameTarget_ == 0) {
+            frameWidth_ = 0; // the offscreen buffers may not have this size yet
+        }
+        ResizeFrame(width, height);
+        frameTarget_ = frameBuffer_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The clear waits: a first camera covering the whole frame clears it with its own colour.
+    frameNeedsClear_ = true;
     hasFrame_ = true;
 }
 
-void GlesRenderBackend::Clear(const CameraPass& pass) {
+void GlesRenderBackend::ClearFrameIfNeeded() {
+    if (!frameNeedsClear_) {
+        return;
+    }
+    frameNeedsClear_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool GlesRenderBackend::Clear(const CameraPass& pass) {
     GLbitfield bits = 0;
     bool sky = false;
     switch (pass.clearFlags) {
@@ -182,15 +208,33 @@ void GlesRenderBackend::Clear(const CameraPass& pass) {
     case CameraClearFlags::Nothing:
         break;
     }
+    Color c = pass.background * pass.colorFilter;
+    if (sky) {
+        c = Color::black; // under the sky, as if cleared with the frame
+    }
+    if (pass.target == nullptr && frameNeedsClear_) {
+        bool wholeFrame = pass.viewport.x <= 0.0f && pass.viewport.y <= 0.0f &&
+                          ViewportCoordinate(pass.viewport.x + pass.viewport.width) >= frameWidth_ &&
+                          ViewportCoordinate(pass.viewport.y + pass.viewport.height) >= frameHeight_;
+        if (wholeFrame && (sky || (bits & GL_COLOR_BUFFER_BIT) != 0)) {
+            // One clear for the frame and this camera: the sky (drawn later) or the colour covers all.
+            bits |= GL_COLOR_BUFFER_BIT;
+            frameNeedsClear_ = false;
+        } else {
+            ClearFrameIfNeeded();
+            GLint x = ViewportCoordinate(pass.viewport.x);
+            GLint y = ViewportCoordinate(pass.viewport.y);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, std::max(1, ViewportCoordinate(pass.viewport.width)),
+                      std::max(1, ViewportCoordinate(pass.viewport.height)));
+        }
+    }
     if (bits != 0) {
-        Color c = pass.background * pass.colorFilter;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(bits);
     }
-    if (sky) {
-        DrawSky(pass);
-    }
+    return sky;
 }
 
 void GlesRenderBackend::DrawSky(const CameraPass& pass) {
@@ -204,7 +248,9 @@ void GlesRenderBackend::DrawSky(const CameraPass& pass) {
     float exponent = m.GetFloat("_Exponent");
     sky_.Set("u_exponent", exponent > 0.0f ? exponent : 1.0f);
     sky_.Set("u_colorFilter", pass.colorFilter);
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes at the far plane: only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     // The last frame's meshes leave face culling on; the screen-wide triangle must not be culled.
     glDisable(GL_CULL_FACE);
@@ -339,7 +385,7 @@ void GlesRenderBackend::DrawCamera(const CameraPass& pass) {
         const GlResourceCache::GpuTarget* target = cache_.Target(*pass.target);
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     }
     GLint x = ViewportCoordinate(viewport.x);
     GLint y = ViewportCoordinate(viewport.y);
@@ -348,7 +394,7 @@ void GlesRenderBackend::DrawCamera(const CameraPass& pass) {
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    Clear(pass);
+    bool sky = Clear(pass);
 
     if (!pass.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -357,13 +403,17 @@ void GlesRenderBackend::DrawCamera(const CameraPass& pass) {
     }
     SetPassUniforms(pass);
     DrawMeshBatches(pass, false);
+    if (sky) {
+        DrawSky(pass);
+        surface_.Use();
+    }
     DrawMeshBatches(pass, true);
     DrawDynamic(pass);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     glViewport(0, 0, frameWidth_, frameHeight_);
 }
 
@@ -372,7 +422,8 @@ void GlesRenderBackend::Draw2D(const DrawList2D& list) {
     if (!hasFrame_ || list.commands().empty()) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    ClearFrameIfNeeded();
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -422,12 +473,15 @@ void GlesRenderBackend::EndFrame() {
     if (!hasFrame_) {
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    int w = std::max(1, window_.drawableWidth());
-    int h = std::max(1, window_.drawableHeight());
-    glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    ClearFrameIfNeeded();
+    if (frameTarget_ != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        int w = std::max(1, window_.drawableWidth());
+        int h = std::max(1, window_.drawableHeight());
+        glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    }
     window_.SwapBuffers();
     GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
@@ -437,8 +491,8 @@ void GlesRenderBackend::EndFrame() {
 
 bool GlesRenderBackend::ReadFrame(PixelImage& out) {
     GlDriverScope driver;
-    if (!hasFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0) {
-        return false;
+    if (!hasFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0 || frameTarget_ == 0) {
+        return false; // nothing drawn, or drawn straight into the window
     }
     out.width = frameWidth_;
     out.height = frameHeight_;

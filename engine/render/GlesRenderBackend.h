@@ -35,10 +35,14 @@ public:
     void Draw2D(const DrawList2D& list) override;
     void EndFrame() override;
     bool ReadFrame(PixelImage& out) override;
+    void SetDrawToWindow(bool direct) override { drawToWindow_ = direct; }
 
 private:
     void ResizeFrame(int width, int height);
-    void Clear(const CameraPass& pass);
+    // Clears what the camera asks for; true when the sky is to be drawn after its opaque meshes.
+    bool Clear(const CameraPass& pass);
+    // Clears the whole frame if nothing has since it began (the first full-screen camera does it instead).
+    void ClearFrameIfNeeded();
     void DrawSky(const CameraPass& pass);
     void SetPassUniforms(const CameraPass& pass);
     void SetMaterial(const Material& material, const Texture2D* textureOverride);
@@ -66,6 +70,9 @@ private:
     GLuint flatIndices_ = 0;
     bool ready_ = false;
     bool hasFrame_ = false;
+    bool frameNeedsClear_ = false;
+    bool drawToWindow_ = false;
+    GLuint frameTarget_ = 0; // this frame's framebuffer: the offscreen one, or the window's (0)
     int sweepCountdown_ = 0;
 };
 

@@ -37,6 +37,9 @@ public:
     virtual void EndFrame() = 0;
     // The last finished frame's pixels; false when there are none.
     virtual bool ReadFrame(PixelImage& out) = 0;
+    // With true, frames the size of the window are drawn straight into it, with no copy; their pixels
+    // cannot be read back then.
+    virtual void SetDrawToWindow(bool direct) { (void)direct; }
 
     // Counts of the last frame.
     const RenderStats& stats() const { return stats_; }

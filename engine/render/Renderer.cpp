@@ -103,6 +103,13 @@ Material* Renderer::defaultLineMaterial() {
     return lineMaterial_.get();
 }
 
+void Renderer::SetDrawToWindow(bool direct) {
+    drawToWindow_ = direct;
+    if (backend_) {
+        backend_->SetDrawToWindow(direct);
+    }
+}
+
 void Renderer::ChooseBackend() {
     Engine& engine = Engine::current();
     Window* window = engine.Find<Window>();
@@ -116,6 +123,7 @@ void Renderer::ChooseBackend() {
         auto gl = std::make_unique<GlesRenderBackend>(*window);
         if (gl->ready()) {
             backend_ = std::move(gl);
+            backend_->SetDrawToWindow(drawToWindow_);
             gpu_ = true;
             Log::Infof("renderer: OpenGL ES back end ({})", GlesRenderBackend::DriverDescription());
             return;

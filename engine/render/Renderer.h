@@ -64,6 +64,8 @@ public:
     bool Screenshot(const std::filesystem::path& path);
     // The last drawn frame's pixels (bottom row first); false when there are none.
     bool ReadLastFrame(PixelImage& out);
+    // Draws frames the window's size straight into it (no copy); the last frame cannot be read back then.
+    void SetDrawToWindow(bool direct);
     // True when frames become pixels (the GL back end is in use).
     bool drawsPixels() const;
     // The back end's name ("gles3" or "null").
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     bool gpu_ = false;
     bool frameOpen_ = false;
+    bool drawToWindow_ = false;
     DrawList2D canvasList_;
     DrawList2D guiList_;
     CameraPass pass_;

@@ -56,8 +56,9 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The scene draws into the renderer's own frame buffer; the window's needs no depth.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The scene draws into the renderer's own frame buffer, where the window's needs no depth; a window
+    // drawn into straight needs it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depthBuffer ? 24 : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (options.resizable) {
@@ -76,8 +77,13 @@ bool Window::Open(const WindowOptions& options) {
         return fail("cannot make an OpenGL ES 3.0 context");
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    depthBits_ = 0;
+    if (options.depthBuffer && SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits_) != 0) {
+        depthBits_ = 0;
+    }
     openFailed_ = false;
     appliedFullScreen_ = options.fullScreen;
+    paced_ = options.paced;
     Screen::SetFullScreen(options.fullScreen);
     SyncDrawableSize();
     float dpi = 0.0f;
@@ -177,7 +183,7 @@ void Window::ApplyPlatformState() {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
         appliedCursorVisible_ = visible;
     }
-    int interval = Application::targetFrameRate() <= 0 ? 1 : 0;
+    int interval = (paced_ && Application::targetFrameRate() <= 0) ? 1 : 0;
     if (interval != appliedSwapInterval_ && context_ != nullptr) {
         SDL_GL_SetSwapInterval(interval);
         appliedSwapInterval_ = interval;

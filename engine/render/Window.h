@@ -16,8 +16,10 @@ struct WindowOptions {
     std::string title = "hunt"; // caption
     int width = 1280;           // size in screen units
     int height = 720;
-    bool fullScreen = false; // start covering the screen
-    bool resizable = true;   // the player may resize it
+    bool fullScreen = false;  // start covering the screen
+    bool resizable = true;    // the player may resize it
+    bool paced = true;        // false: never wait for vsync (frame-rate measurements)
+    bool depthBuffer = false; // a depth buffer of its own, so that frames can be drawn straight into it
 };
 
 // The game window: an SDL window with an OpenGL ES 3.0 context, and the event pump. At the start of
@@ -48,6 +50,8 @@ public:
     bool openFailed() const { return openFailed_; }
     // Shows the frame drawn into the window's back buffer.
     void SwapBuffers();
+    // True when the window's own frame has a depth buffer.
+    bool hasDepthBuffer() const { return depthBits_ > 0; }
     // Size of the drawable in pixels.
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
@@ -77,6 +81,8 @@ private:
     CursorLockMode appliedLock_ = CursorLockMode::None;
     bool appliedCursorVisible_ = true;
     int appliedSwapInterval_ = -2;
+    bool paced_ = true;
+    int depthBits_ = 0;
 };
 
 } // namespace engine

@@ -27,8 +27,8 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(const Rout
     return await_transform(WaitWhile([copy] { return copy.IsRunning(); }));
 }
 
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(
-    const std::shared_ptr<AsyncOperation>& operation) {
+Routine::promise_type::Awaiter
+Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& operation) {
     if (!operation) {
         return Awaiter{true};
     }
@@ -58,8 +58,8 @@ constexpr double kEpsilon = 1e-6;
 
 } // namespace
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviour* owner, GameObject* cancelWith,
-                                      std::string tag) {
+RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviour* owner,
+                                      GameObject* cancelWith, std::string tag) {
     if (routine.done()) {
         return {};
     }
@@ -78,13 +78,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviou
     entries_.push_back(entry);
     RoutineHandle handle(entry);
     ++ticking_;
-    Advance(*entry);
+    Advance(*entry, Engine::current().time());
     --ticking_;
     return handle;
 }
 
-bool RoutineScheduler::Ready(const detail::RoutineEntry& e, Phase phase) const {
-    const TimeState& t = Engine::current().time();
+bool RoutineScheduler::Ready(const detail::RoutineEntry& e, Phase phase, const TimeState& t) {
     switch (e.wait.kind) {
     case Yield::Kind::NextFrame:
         return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame;
@@ -99,28 +98,31 @@ bool RoutineScheduler::Ready(const detail::RoutineEntry& e, Phase phase) const {
     case Yield::Kind::EndOfFrame:
         return phase == Phase::EndOfFrame;
     case Yield::Kind::Until:
-        return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame && (!e.wait.condition || e.wait.condition());
+        return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame &&
+               (!e.wait.condition || e.wait.condition());
     case Yield::Kind::Nested:
         return false;
     }
     return false;
 }
 
-void RoutineScheduler::Advance(detail::RoutineEntry& e) {
-    const TimeState& t = Engine::current().time();
+void RoutineScheduler::Advance(detail::RoutineEntry& e, const TimeState& t) {
     while (e.alive()) {
         if (e.ownerAnchor && e.ownerAnchor->object == nullptr) {
             e.killed = true;
+            mayHaveEnded_ = true;
             return;
         }
         if (e.hasCancelWith && (!e.cancelWith || !e.cancelWith->activeInHierarchy())) {
             e.killed = true;
+            mayHaveEnded_ = true;
             return;
         }
         Routine& top = e.stack.back();
         auto& promise = top.handle().promise();
         if (promise.owner && promise.owner->object == nullptr) {
             e.killed = true;
+            mayHaveEnded_ = true;
             return;
         }
         top.handle().resume();
@@ -133,15 +135,18 @@ void RoutineScheduler::Advance(detail::RoutineEntry& e) {
                 Log::Error("routine failed");
             }
             e.killed = true;
+            mayHaveEnded_ = true;
             return;
         }
         if (e.killed) {
+            mayHaveEnded_ = true;
             return;
         }
         if (top.handle().done()) {
             e.stack.pop_back();
             if (e.stack.empty()) {
                 e.finished = true;
+                mayHaveEnded_ = true;
                 return;
             }
             continue; // the parent goes on in the same frame
@@ -163,18 +168,22 @@ void RoutineScheduler::Advance(detail::RoutineEntry& e) {
 
 void RoutineScheduler::Tick(Phase phase) {
     ++ticking_;
+    const TimeState& time = Engine::current().time();
+    // Entries are held by the list until it is compacted, never while ticking: plain pointers will do.
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto entry = entries_[i];
+        detail::RoutineEntry* entry = entries_[i].get();
         if (!entry->alive()) {
             continue;
         }
         if (entry->hasCancelWith && (!entry->cancelWith || !entry->cancelWith->activeInHierarchy())) {
             entry->killed = true;
+            mayHaveEnded_ = true;
             continue;
         }
         if (entry->ownerAnchor && entry->ownerAnchor->object == nullptr) {
             entry->killed = true;
+            mayHaveEnded_ = true;
             continue;
         }
         if (entry->paused) {
@@ -182,28 +191,31 @@ void RoutineScheduler::Tick(Phase phase) {
         }
         bool ready = false;
         try {
-            ready = Ready(*entry, phase);
+            ready = Ready(*entry, phase, time);
         } catch (const std::exception& ex) {
             Log::Errorf("routine wait failed: {}", ex.what());
             entry->killed = true;
+            mayHaveEnded_ = true;
         }
         if (ready) {
-            Advance(*entry);
+            Advance(*entry, time);
         }
     }
     --ticking_;
-    if (ticking_ == 0) {
+    if (ticking_ == 0 && mayHaveEnded_) {
         Compact();
     }
 }
 
 void RoutineScheduler::Compact() {
     std::erase_if(entries_, [](const auto& e) { return !e->alive(); });
+    mayHaveEnded_ = false;
 }
 
 void RoutineScheduler::Kill(const RoutineHandle& handle) {
     if (auto e = handle.lock()) {
         e->killed = true;
+        mayHaveEnded_ = true;
     }
 }
 
@@ -212,6 +224,7 @@ int RoutineScheduler::KillTag(const std::string& tag) {
     for (auto& e : entries_) {
         if (e->alive() && e->tag == tag) {
             e->killed = true;
+            mayHaveEnded_ = true;
             ++n;
         }
     }
@@ -222,6 +235,7 @@ void RoutineScheduler::KillAll() {
     for (auto& e : entries_) {
         e->killed = true;
     }
+    mayHaveEnded_ = true;
     if (ticking_ == 0) {
         Compact();
     }
@@ -231,6 +245,20 @@ void RoutineScheduler::KillOwnedBy(const Behaviour* owner) {
     for (auto& e : entries_) {
         if (e->ownerBehaviour == owner) {
             e->killed = true;
+            mayHaveEnded_ = true;
+        }
+    }
+}
+
+void RoutineScheduler::KillOwnedByAny(const std::vector<const Behaviour*>& sortedOwners) {
+    if (sortedOwners.empty()) {
+        return;
+    }
+    for (auto& e : entries_) {
+        if (e->ownerBehaviour != nullptr &&
+            std::binary_search(sortedOwners.begin(), sortedOwners.end(), e->ownerBehaviour)) {
+            e->killed = true;
+            mayHaveEnded_ = true;
         }
     }
 }
@@ -258,7 +286,8 @@ int RoutineScheduler::PauseTag(const std::string& tag, bool paused) {
 }
 
 int RoutineScheduler::count() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive(); }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive(); }));
 }
 
 } // namespace engine

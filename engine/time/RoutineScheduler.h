@@ -13,6 +13,7 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
+struct TimeState;
 
 // The two time bases a routine may count its waits in.
 enum class Segment {
@@ -30,9 +31,9 @@ struct RoutineEntry {
     long long suspendFixedStep = 0;
     Segment segment = Segment::Update;
     std::string tag;
-    Behaviour* ownerBehaviour = nullptr;        // component routines: who started it
-    std::shared_ptr<Anchor> ownerAnchor;        // and its liveness
-    Ref<GameObject> cancelWith;                 // runner routines tied to an object
+    Behaviour* ownerBehaviour = nullptr; // component routines: who started it
+    std::shared_ptr<Anchor> ownerAnchor; // and its liveness
+    Ref<GameObject> cancelWith;          // runner routines tied to an object
     bool hasCancelWith = false;
     bool paused = false;
     bool killed = false;
@@ -59,6 +60,8 @@ public:
     int KillTag(const std::string& tag);
     void KillAll();
     void KillOwnedBy(const Behaviour* owner);
+    // Kills the routines of every behaviour in `sortedOwners` (sorted by address), in one pass.
+    void KillOwnedByAny(const std::vector<const Behaviour*>& sortedOwners);
     void Pause(const RoutineHandle& handle, bool paused);
     int PauseTag(const std::string& tag, bool paused);
     bool HasOwnedBy(const Behaviour* owner) const;
@@ -66,12 +69,14 @@ public:
     int count() const;
 
 private:
-    void Advance(detail::RoutineEntry& entry);
-    bool Ready(const detail::RoutineEntry& entry, Phase phase) const;
+    void Advance(detail::RoutineEntry& entry, const TimeState& time);
+    static bool Ready(const detail::RoutineEntry& entry, Phase phase, const TimeState& time);
     void Compact();
 
     std::vector<std::shared_ptr<detail::RoutineEntry>> entries_;
     int ticking_ = 0;
+    // Set when a routine may have ended since the last compaction: only then is the list compacted.
+    bool mayHaveEnded_ = false;
 };
 
 } // namespace engine

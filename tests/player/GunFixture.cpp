@@ -133,6 +133,7 @@ Gun* GunFixture::MakeGun(const GunDesign& design) {
         gun->NormalCamera = viewCamera;
         gun->GunCamera = weaponCamera;
         GameObject* bullets = GameObject::Create("Bullets", gunObject->transform());
+        bullets->SetActive(false);
         bullets->AddComponent<AS_Bullet>();
         gun->Bullets = bullets;
         gun->ShellSpawn = GameObject::Create("ShellSpawn", gunObject->transform())->transform();

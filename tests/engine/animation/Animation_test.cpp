@@ -259,3 +259,31 @@ TEST_F(AnimationTests, DisabledPlayerDoesNotAdvance) {
     Run(0.5f);
     EXPECT_FLOAT_EQ((*animation)["walk"]->time(), 0.5f);
 }
+
+TEST_F(AnimationTests, CurvesFollowTheirChildThroughRenamesReparentingAndDestroys) {
+    AnimationClip* clip = Clip("lift", 1.0f, WrapMode::Loop);
+    clip->SetCurve("Body/Leg", "localPosition.y", AnimationCurve::Linear(0, 3, 1, 3));
+    Animation* animation = Player({clip});
+    Transform* root = animation->transform();
+    Transform* body = GameObject::Create("Body", root)->transform();
+    Transform* leg = GameObject::Create("Leg", body)->transform();
+    animation->Play("lift");
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(leg->localPosition().y, 3.0f);
+
+    // Renamed away: the curve finds nothing; the new "Leg" is moved instead.
+    leg->gameObject()->SetName("OldLeg");
+    leg->SetLocalPosition({0, 0, 0});
+    Transform* other = GameObject::Create("Leg", root)->transform();
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(leg->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(other->localPosition().y, 0.0f); // not under Body
+    other->SetParent(body, false);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(other->localPosition().y, 3.0f);
+
+    // Destroyed: the curve's child is gone and nothing dangles.
+    Object::DestroyImmediate(other->gameObject());
+    Run(0.25f);
+    EXPECT_EQ(body->Find("Leg"), nullptr);
+}

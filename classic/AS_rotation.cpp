@@ -1,0 +1,7 @@
+#include "classic/AS_rotation.h"
+
+#include "engine/core/Transform.h"
+
+void AS_rotation::Update() {
+    transform()->Rotate(Speed);
+}

@@ -1,0 +1,70 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class PhysicsSync : public hunt::test::EngineFixture {
+protected:
+    // The object a downward ray from high above `x` (at z = 0) hits first, or nullptr.
+    static GameObject* HitBelow(float x) {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, 50.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 100.0f)) {
+            return nullptr;
+        }
+        return hit.collider->gameObject();
+    }
+};
+
+} // namespace
+
+TEST_F(PhysicsSync, ACollidersMovesReachTheWorldWhetherItOrAnAncestorMoved) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* box = GameObject::Create("box", holder->transform());
+    box->AddComponent<BoxCollider>();
+    Frames(2);
+    ASSERT_EQ(HitBelow(0.0f), box);
+
+    box->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(HitBelow(0.0f), nullptr);
+    EXPECT_EQ(HitBelow(10.0f), box);
+
+    holder->transform()->SetPosition({10.0f, 0.0f, 0.0f}); // the box is now at 20
+    Frames(2);
+    EXPECT_EQ(HitBelow(10.0f), nullptr);
+    EXPECT_EQ(HitBelow(20.0f), box);
+    Frames(5); // nothing moves: the world keeps what it has
+    EXPECT_EQ(HitBelow(20.0f), box);
+}
+
+TEST_F(PhysicsSync, AColliderReparentedUnderABodyMovesWithItAndStaysWhereLeft) {
+    GameObject* body = GameObject::Create("body");
+    Rigidbody* rb = body->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    GameObject* part = GameObject::Create("part");
+    part->AddComponent<BoxCollider>();
+    Frames(2);
+
+    part->transform()->SetParent(body->transform());
+    body->transform()->SetPosition({-10.0f, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(HitBelow(0.0f), nullptr);
+    GameObject* hit = HitBelow(-10.0f);
+    EXPECT_TRUE(hit == part || hit == body) << (hit != nullptr ? hit->name() : "nothing");
+
+    part->transform()->SetParent(nullptr);
+    body->transform()->SetPosition({-30.0f, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(HitBelow(-10.0f), part); // left behind, on its own
+    EXPECT_EQ(HitBelow(-30.0f), nullptr);
+}
