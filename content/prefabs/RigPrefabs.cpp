@@ -1,6 +1,7 @@
 #include "content/prefabs/RigPrefabs.h"
 
 #include "content/prefabs/HunterFigure.h"
+#include "content/prefabs/MachineGunRigPrefabs.h"
 
 #include "classic/AS_Bullet.h"
 #include "engine/assets/Prefab.h"
@@ -177,6 +178,7 @@ void RegisterRigPrefabs() {
     for (const RigDesign& design : Designs()) {
         engine::Prefabs::Register(design.prefab, [&design] { return BuildRig(design); });
     }
+    RegisterMachineGunRigPrefabs();
 }
 
 std::vector<std::string> RigPrefabNames() {
