@@ -15,12 +15,17 @@ void DemoShooting::Awake() {
 }
 
 void DemoShooting::Start() {
-    soMainmanager = KorvelScripts::SO_MainManager::Instance();
-    KorvelScripts::SO_Weapons* weapons = soMainmanager->SOs.Weapons.get();
-    currentSoWeapon = weapons->SoWeapons.at(static_cast<std::size_t>(weapons->PrimaryWeaponId()));
-    if (currentSoWeapon->gunWithSkinReward && currentSoWeapon->isRewardedSkin) {
-        SetEffectsPrefabValue(currentSoWeapon->skinIndexRward);
-        isRewardedSkin = true;
+    try {
+        soMainmanager = KorvelScripts::SO_MainManager::Instance();
+        KorvelScripts::SO_Weapons* weapons = soMainmanager->SOs.Weapons.get();
+        currentSoWeapon = weapons->SoWeapons.at(static_cast<std::size_t>(weapons->PrimaryWeaponId()));
+        if (currentSoWeapon->gunWithSkinReward && currentSoWeapon->isRewardedSkin) {
+            SetEffectsPrefabValue(currentSoWeapon->skinIndexRward);
+            isRewardedSkin = true;
+        }
+    } catch (const std::exception& error) {
+        // Without the equipped weapon's record the effect stays off.
+        engine::Log::Warningf("DemoShooting on '{}': no equipped weapon: {}", name(), error.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "content/prefabs/CreatureLayers.h"
 #include "content/prefabs/HunterFigure.h"
 #include "content/prefabs/RigPrefabs.h"
+#include "content/prefabs/effects/SkinShotPrefabs.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -285,6 +286,9 @@ GameObject* BuildRig(const MachineGunDesign& design) {
     gun->weaponcamera = weaponCamera;
     selector->Weapons.emplace_back(gun->transform());
     effects->FirePoint = Empty("FirePoint", gun->transform(), {0.0f, 0.015f, 0.58f});
+    for (const std::string& shot : SkinShotPrefabsOf(kRig)) {
+        effects->Prefabs.emplace_back(shot);
+    }
 
     handler->MachineGun = gun;
     handler->fpsCamera = viewCamera;
