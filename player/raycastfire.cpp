@@ -213,11 +213,11 @@ void raycastfire::ActivateSlowMo(const engine::Ray& ray, const engine::RaycastHi
     if (inputControl) {
         inputControl->SetEnabled(false);
     }
-    engine::RaycastHit handed = hit;
-    engine::RaycastHit again;
-    if (engine::Physics::Raycast(ray, again, engine::Mathf::Infinity, engine::Physics::AllLayers)) {
-        handed = again;
-    }
+    // The ray cast again against every layer would name the older bullet camera's target by its
+    // sniper-kit hit zone; none of this game's creatures carries one, and that ray stops at the
+    // creature's own capsule, which takes no damage. The bullet carries the body part's hit.
+    const engine::RaycastHit& handed = hit;
+    (void)ray;
     if (KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance()) {
         level->EnableDisableObj(false);
     }
