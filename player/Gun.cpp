@@ -478,6 +478,9 @@ void Gun::FireCartridge() {
         motor->stunY = KickPower;
     }
     PlaySound(clsSounds.GunFire);
+    if (DemoShooting* effects = demoShootInstance.get()) {
+        effects->ThrowEffectsProjectile();
+    }
     // Every pellet follows the same centre ray, and all of them are cast before any strikes: a kill
     // by the first pellet turns the creature's colliders off, and the later pellets of the same shot
     // must not pass through to what stands behind it. The bullet camera takes the shot once, from the

@@ -1,5 +1,6 @@
 #include "player/PlayerSpawnPoint.h"
 
+#include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
 #include "framework/SO_Weapon.h"
 #include "framework/SO_Weapons.h"
@@ -12,14 +13,22 @@ using KorvelScripts::SO_MainManager;
 
 void PlayerSpawnPoint::FncStart() {
     engine::Ref<SO_MainManager> mainManager = SO_MainManager::Instance();
+    const KorvelScripts::SO_Levels* set = mainManager->SelectedSoLevels.get();
+    if (set != nullptr && set->MachineGunPlayer && machineGunRig) {
+        SpawnRig(machineGunRig);
+        return;
+    }
     SpawnPlayer(mainManager->SOs.Weapons->PrimaryWeaponId());
 }
 
 void PlayerSpawnPoint::SpawnPlayer(int plrId) {
     engine::Ref<SO_MainManager> mainManager = SO_MainManager::Instance();
-    const engine::Ref<KorvelScripts::SO_Weapon>& weapon = mainManager->SOs.Weapons->SoWeapons.at(plrId);
-    engine::GameObject* rig = Instantiate(weapon->GoPlayerWeapon, transform()->position() + positionOffset,
-                                          transform()->rotation());
+    SpawnRig(mainManager->SOs.Weapons->SoWeapons.at(plrId)->GoPlayerWeapon);
+}
+
+void PlayerSpawnPoint::SpawnRig(const engine::Prefab& prefab) {
+    engine::GameObject* rig =
+        Instantiate(prefab, transform()->position() + positionOffset, transform()->rotation());
     engine::Ref<engine::GameObject> copy = rig;
     GamePlayManager::instance->PlayerGo = copy;
     engine::Ref<PlayerHandler> handler = copy->GetComponent<PlayerHandler>();

@@ -1,6 +1,8 @@
 #include "content/prefabs/RigPrefabs.h"
 
 #include "content/prefabs/HunterFigure.h"
+#include "content/prefabs/MachineGunRigPrefabs.h"
+#include "content/prefabs/effects/SkinShotPrefabs.h"
 
 #include "classic/AS_Bullet.h"
 #include "engine/assets/Prefab.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sdk/FootstepSounds.h"
 #include "player/CharacterMotor.h"
+#include "player/DemoShooting.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
 #include "player/Gun.h"
@@ -158,6 +161,13 @@ GameObject* BuildRig(const RigDesign& design) {
             switcher->Guns.emplace_back(gun);
         }
     }
+    auto* effects = root->AddComponent<DemoShooting>();
+    if (primary != nullptr && primary->MuzzlePoint) {
+        effects->FirePoint = primary->MuzzlePoint->gameObject();
+    }
+    for (const std::string& shot : SkinShotPrefabsOf(design.prefab)) {
+        effects->Prefabs.emplace_back(shot);
+    }
     handler->sGun = primary;
     handler->weaponBody = primary != nullptr ? primary->gameObject() : nullptr;
     handler->fpsCamera = viewCamera;
@@ -177,6 +187,8 @@ void RegisterRigPrefabs() {
     for (const RigDesign& design : Designs()) {
         engine::Prefabs::Register(design.prefab, [&design] { return BuildRig(design); });
     }
+    RegisterMachineGunRigPrefabs();
+    RegisterSkinShotPrefabs();
 }
 
 std::vector<std::string> RigPrefabNames() {

@@ -1,0 +1,29 @@
+#include "player/VfxSkinTint.h"
+
+#include "framework/SO_MainManager.h"
+#include "framework/SO_Skin.h"
+#include "framework/SO_Weapon.h"
+#include "framework/SO_Weapons.h"
+
+#include <algorithm>
+
+void VfxSkinTint::Start() {
+    if (!soMainManager) {
+        soMainManager = KorvelScripts::SO_MainManager::Instance();
+    }
+    weaponType = soMainManager->SOs.Weapons;
+    int last = static_cast<int>(weaponType->SoWeapons.size()) - 1;
+    weaponType->primaryWeaponId = std::clamp(weaponType->primaryWeaponId, 0, std::max(last, 0));
+    selWeapon = weaponType->primaryWeaponId;
+    currWeapon = weaponType->SoWeapons.at(static_cast<std::size_t>(selWeapon));
+    if (currWeapon->isRewardedSkin) {
+        return;
+    }
+    selectedWeaponSkinId = currWeapon->SkinIndex;
+    currentSoSkin = currWeapon->SoSkins.at(static_cast<std::size_t>(selectedWeaponSkinId));
+    Tint(currentSoSkin->Key);
+}
+
+const std::string& VfxSkinTint::SetName() const {
+    return weaponType->name();
+}

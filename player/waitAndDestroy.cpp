@@ -1,0 +1,7 @@
+#include "player/waitAndDestroy.h"
+
+#include "engine/core/GameObject.h"
+
+void waitAndDestroy::Start() {
+    Destroy(gameObject(), waitTime);
+}
