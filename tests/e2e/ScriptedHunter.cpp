@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/time/Time.h"
+#include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
 #include "player/FPSController.h"
 #include "player/Gun.h"
@@ -27,6 +28,8 @@ using engine::Vector3;
 namespace {
 // Shots the hunter may fail to line up in a row before it gives the mission up as unplayable.
 constexpr int kBlindTries = 25;
+// Targets farther than this are shot through the scope.
+constexpr float kZoomFrom = 35.0f;
 
 std::string Describe(const Vector3& v) {
     char text[64];
@@ -82,6 +85,10 @@ ScriptedHunter::Outcome ScriptedHunter::Hunt(float limit) {
         }
         engine::Ref<AICharacter> kept(target);
         if (!ShootAt(*target)) {
+            if (Set().CanPlayerMove && blind % 5 == 4) {
+                // Something stands in the way: walk a few steps, ahead or aside, for another look.
+                StepAround(*target, blind / 5);
+            }
             if (++blind >= kBlindTries) {
                 std::printf("[mission] the hunter cannot see %s at %s: %s\n", target->name().c_str(),
                             Describe(target->transform()->position()).c_str(), WhatTheViewSees().c_str());
@@ -164,12 +171,34 @@ bool ScriptedHunter::OnTarget(const AICharacter& creature) const {
     return zone != nullptr && zone->GetComponentInParent<AICharacter>() == &creature;
 }
 
+void ScriptedHunter::ZoomFor(const AICharacter& creature) {
+    if (!Set().CanPlayerZoom) {
+        return;
+    }
+    float distance = Vector3::Distance(Rig().transform()->position(), creature.transform()->position());
+    if ((distance > kZoomFrom) != CurrentGun().Zooming) {
+        Input::PressButton("Fire2");
+        Frames(3);
+    }
+}
+
+void ScriptedHunter::StepAround(const AICharacter& creature, int attempt) {
+    Vector3 ahead = creature.transform()->position();
+    LookAt({ahead.x, Controller().FPSCamera->transform()->position().y, ahead.z}, 20);
+    const char* axis = attempt % 2 == 0 ? "Vertical" : "Horizontal";
+    Input::SimulateAxis(axis, 1.0f);
+    Frames(60);
+    Input::ClearSimulatedAxis(axis);
+    Frames(10);
+}
+
 bool ScriptedHunter::ShootAt(AICharacter& creature) {
     engine::Ref<AICharacter> target(&creature);
     Gun& gun = CurrentGun();
     if (!RunUntil([&] { return gun.gunState == Gun::kReady && gun.AmmoIn > 0; }, 3.0f)) {
         return false;
     }
+    ZoomFor(*target);
     LookAt(AimPoint(*target));
     if (!target || !target->isAlive || !OnTarget(*target)) {
         return false;

@@ -27,6 +27,10 @@ protected:
     bool LookAt(const engine::Vector3& point, int frames = 40);
     // Shoots `creature` once when the view's centre rests on one of its hit zones; false otherwise.
     bool ShootAt(KorvelScripts::AICharacter& creature);
+    // Zooms in for a far target and out for a near one, where the set lets the player zoom.
+    void ZoomFor(const KorvelScripts::AICharacter& creature);
+    // Walks a second toward `creature` (ahead on even attempts, aside on odd ones).
+    void StepAround(const KorvelScripts::AICharacter& creature, int attempt);
     // Waits while the slow-motion bullet carries a shot.
     void WaitForTheBulletCamera();
     // True when the centre of the view falls on a hit zone of `creature`.
