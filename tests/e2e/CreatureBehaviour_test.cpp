@@ -55,7 +55,7 @@ TEST_F(CreatureBehaviour, ADeerFacesTheNearingHunterThenFleesToTheEscapeVolumeAn
     ASSERT_TRUE(RunUntil([this] { return !State().TempData.IsLevelPlaying; }, 90.0f)) << "it got away";
     EXPECT_FALSE(State().TempData.IsLevelPassed);
     Seconds(3.0f);
-    EXPECT_GE(Events("ClubHunt_Levels_3_Fail"), 1);
+    EXPECT_EQ(Events("ClubHunt_Levels_3_Fail"), 1);
 }
 
 TEST_F(CreatureBehaviour, APredatorChargesTheHunterThatComesNear) {
