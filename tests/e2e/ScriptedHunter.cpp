@@ -208,14 +208,4 @@ bool ScriptedHunter::ShootAt(AICharacter& creature) {
     return true;
 }
 
-void ScriptedHunter::WaitForTheBulletCamera() {
-    // Long frames (a slow device's) carry the slow-motion bullet to its target sooner in real time.
-    float longest = engine::Time::maximumDeltaTime();
-    engine::Time::SetMaximumDeltaTime(1.0f);
-    for (int frame = 0; frame < 3000 && State().TempData.IsActionBulletOn; ++frame) {
-        Frames(1, 1.0f);
-    }
-    engine::Time::SetMaximumDeltaTime(longest);
-}
-
 } // namespace hunt::test

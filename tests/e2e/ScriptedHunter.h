@@ -31,8 +31,6 @@ protected:
     void ZoomFor(const KorvelScripts::AICharacter& creature);
     // Walks a second toward `creature` (ahead on even attempts, aside on odd ones).
     void StepAround(const KorvelScripts::AICharacter& creature, int attempt);
-    // Waits while the slow-motion bullet carries a shot.
-    void WaitForTheBulletCamera();
     // True when the centre of the view falls on a hit zone of `creature`.
     bool OnTarget(const KorvelScripts::AICharacter& creature) const;
     // What the centre of the view falls on, for reports.
