@@ -97,24 +97,10 @@ void AICharacter::StartActing() {
     } catch (...) {
         // A station without its route or area starts nothing.
     }
-}
-
-void AICharacter::StationStart() {
-    if (isAlert) {
-        return;
-    }
-    switch (enmStationType) {
-    case EnmStationTypes::Stationary:
-        ChangeStateTo(EnmStates::Idle);
-        break;
-    case EnmStationTypes::Patrol:
-    case EnmStationTypes::Wander:
-    case EnmStationTypes::Endless:
-        // The moving stations start their loops here once creatures can move.
-        break;
-    case EnmStationTypes::None:
-    case EnmStationTypes::Escape:
-        break;
+    try {
+        BehaviourStart();
+    } catch (...) {
+        // Without its target the creature never starts watching.
     }
 }
 

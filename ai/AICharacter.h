@@ -271,6 +271,10 @@ public:
                                              bool cancelWithObject = true);
     // The clip name of `state` ("Idle", "Run", ...).
     static std::string_view StateName(EnmStates state);
+    // The waypoint after `index` on a route of `count` waypoints walked by `method` (or escaped along,
+    // when `escaping`), clamped to the route; `forward` is the route direction and turns at a PingPong
+    // route's ends.
+    static int NextWaypointIndex(int index, int count, EnmPatrolMethods method, bool escaping, bool& forward);
 
     // False from death on.
     bool IsAlive() const { return isAlive; }
@@ -302,15 +306,57 @@ public:
     // True when a shared wander area is set.
     bool IsAIWanderAreaProvided() const;
 
+    // One perception step, in its fixed order of cases (the perception loop runs it).
+    void CheckForHostileTarget();
+
     // Caches the creature's parts, fills its health and schedules the start of acting.
     void Start() override;
 
 private:
-    // The start of acting, 0.1 s after the creature's first frame: for now its station part (the
-    // behaviour part, perception, joins it here).
+    // The start of acting, 0.1 s after the creature's first frame: its station part, then its
+    // behaviour part.
     void StartActing();
     // What the creature does by its station type when it starts acting.
     void StationStart();
+
+    // Movement: one loop step of each moving station and of the flight.
+    void PatrolStep();
+    void WanderStep();
+    void EndlessStep();
+    void EscapeStep();
+    // The one move-and-turn step toward `point`; it does nothing while another creature blocks the way.
+    void MoveAndTurnTowards(const engine::Vector3& point);
+    // The path ray: false when another creature stands in the way and this one holds nobody up.
+    bool IsPathClear();
+    // Follows `route` from waypoint `startIndex`; false (with a warning naming the creature) when the
+    // route has no waypoint there.
+    bool FollowRoute(const engine::Ref<engine::Transform>& route, int startIndex);
+    // Targets waypoint `index` of the route being followed; an index outside it changes nothing.
+    void TakeWaypoint(int index);
+    // Targets the route's next waypoint.
+    void TakeNextWaypoint();
+    // What happens once at each patrol waypoint.
+    void OnPatrolWaypointReached();
+    // A fresh wander point on the ground of the wander area, farther than the arrival distance.
+    engine::Vector3 DrawWanderPoint();
+    // The start of the next ground ray of the creature's own wander area.
+    engine::Vector3 OwnWanderRayShootPoint() const;
+    // Pauses or resumes the loop of the creature's station (wander or patrol).
+    void PauseStationLoop();
+    void ResumeStationLoop();
+
+    // Perception: finds the target and starts watching it.
+    void BehaviourStart();
+    // True when the watched target has died.
+    bool IsTargetDead() const;
+    // What follows the target's death; true when the step ends there.
+    bool OnTargetKilled();
+    void StartAttack();
+    void StartEscape();
+
+    // Warnings already given (a bad route, an area without ground), so that each is logged once.
+    bool warnedRoute_ = false;
+    bool warnedWanderDraw_ = false;
     // The death, in its fixed order; runs once.
     void Die();
 };

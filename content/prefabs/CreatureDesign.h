@@ -65,6 +65,7 @@ struct CreatureDesign {
     float runSpeed = 2.0f;
     // Playback speed of its clips (big bodies move slower).
     float clipSpeed = 1.0f;
+    // Within the reach of its jaws on a hunter standing in front of it.
     float attackRange = 2.0f;
     float detectRange = 10.0f;
     float alertRange = 12.0f;

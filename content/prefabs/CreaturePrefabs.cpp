@@ -216,7 +216,7 @@ const std::vector<CreatureDesign>& Designs() {
          .walkSpeed = 1.0f,
          .runSpeed = 6.0f,
          .clipSpeed = 0.8f,
-         .attackRange = 2.5f,
+         .attackRange = 2.2f,
          .detectRange = 20.0f,
          .alertRange = 30.0f,
          .deathSound = "Sfx_Predator_Death",
@@ -253,7 +253,7 @@ const std::vector<CreatureDesign>& Designs() {
          .biteDamage = 40.0f,
          .walkSpeed = 1.2f,
          .runSpeed = 9.0f,
-         .attackRange = 2.5f,
+         .attackRange = 2.2f,
          .detectRange = 25.0f,
          .alertRange = 35.0f,
          .deathSound = "Sfx_Predator_Death",
@@ -284,6 +284,7 @@ const std::vector<CreatureDesign>& Designs() {
          .biteDamage = 25.0f,
          .walkSpeed = 1.2f,
          .runSpeed = 8.0f,
+         .attackRange = 1.7f,
          .detectRange = 20.0f,
          .alertRange = 30.0f,
          .deathSound = "Sfx_Predator_Death",
@@ -427,7 +428,7 @@ const std::vector<CreatureDesign>& Designs() {
          .biteDamage = 35.0f,
          .walkSpeed = 1.5f,
          .runSpeed = 10.0f,
-         .attackRange = 2.5f,
+         .attackRange = 2.3f,
          .detectRange = 30.0f,
          .alertRange = 40.0f,
          .deathSound = "Sfx_Dino_Death",
@@ -593,9 +594,11 @@ void AddStateClips(const CreatureDesign& d, MecanimControl* clips, AICharacter* 
 void AddJaws(const CreatureDesign& d, engine::Transform* head, AICharacter* creature) {
     engine::GameObject* jaws = engine::GameObject::Create("Jaws", head);
     jaws->SetLayer(CreatureLayers::IgnoreRaycast);
-    jaws->transform()->SetLocalPosition({0.0f, -d.headSize * 0.15f, d.headSize * 1.15f});
-    auto* trigger =
-        jaws->AddComponent<engine::BoxCollider>(Vector3{d.headSize, d.headSize * 0.8f, d.headSize});
+    // The bite's reach: a generous volume in front of the muzzle, so that a strike lands on a hunter
+    // standing at the attack range even while the creature looks up at him.
+    jaws->transform()->SetLocalPosition({0.0f, -d.headSize * 0.3f, d.headSize * 1.8f});
+    auto* trigger = jaws->AddComponent<engine::BoxCollider>(
+        Vector3{d.headSize * 1.6f, d.headSize * 1.6f, d.headSize * 2.4f});
     trigger->SetIsTrigger(true);
     auto* zone = jaws->AddComponent<KorvelScripts::BodyPart>();
     zone->EnmTriggerType = KorvelScripts::BodyPart::EnmTriggerTypes::Attack;
@@ -616,6 +619,8 @@ void SetUpCreature(const CreatureDesign& d, AICharacter* creature) {
                                                    : AICharacter::EnmActionsAfterKillingEnemy::None;
     creature->walkSpeed = d.walkSpeed;
     creature->runSpeed = d.runSpeed;
+    // Predators prowl and charge at a run.
+    creature->runTowardsTargetPoint = d.behaviour == AICharacter::EnmBehaviours::Aggressive;
     creature->attackDamage = d.biteDamage;
     creature->attackRange = d.attackRange;
     creature->detectRange = d.detectRange;

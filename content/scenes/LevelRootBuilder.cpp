@@ -57,13 +57,21 @@ GameObject* Marker(const std::string& name, engine::Transform* parent, const Vec
     return go;
 }
 
+// A point of a route or area, set down on the ground when the level wakes, before any creature
+// takes it as its goal.
+GameObject* GroundMarker(const std::string& name, engine::Transform* parent, const Vector3& position) {
+    GameObject* go = Marker(name, parent, position);
+    go->AddComponent<GroundSnap>();
+    return go;
+}
+
 // A square patrol route around `centre`, walked in a loop.
 GameObject* PatrolRoute(const std::string& name, engine::Transform* parent, const Vector3& centre,
                         float half) {
     GameObject* group = Marker(name, parent, centre);
     const Vector3 corners[] = {{half, 0, half}, {half, 0, -half}, {-half, 0, -half}, {-half, 0, half}};
     for (int i = 0; i < 4; ++i) {
-        Marker("Waypoint " + std::to_string(i + 1), group->transform(), centre + corners[i]);
+        GroundMarker("Waypoint " + std::to_string(i + 1), group->transform(), centre + corners[i]);
     }
     return group;
 }
@@ -73,7 +81,7 @@ void SetStation(AICharacter& creature, Stations station, float area, LevelHandle
     creature.enmStationType = station;
     Vector3 at = creature.transform()->position();
     if (station == Stations::Wander) {
-        GameObject* centre = Marker("Wander Area " + std::to_string(number), root, at);
+        GameObject* centre = GroundMarker("Wander Area " + std::to_string(number), root, at);
         creature.areaCenterPoint = centre->transform();
         creature.areaCenterPosition = at;
         creature.enmAreaShape = KorvelScripts::EnmAreaShapes::Circle;
@@ -94,9 +102,9 @@ void BuildEscape(engine::Transform* root, LevelHandler& handler, const Vector3& 
                  float distance, const std::vector<AICharacter*>& targets) {
     GameObject* route = Marker("Escape Route", root, Toward(spawn, bearing, distance));
     for (int i = 1; i <= 3; ++i) {
-        Marker("Waypoint " + std::to_string(i), route->transform(),
-               Toward(spawn, bearing + (i == 2 ? 12.0f : 0.0f),
-                      distance + kEscapeReach * static_cast<float>(i) / 3.0f));
+        GroundMarker("Waypoint " + std::to_string(i), route->transform(),
+                     Toward(spawn, bearing + (i == 2 ? 12.0f : 0.0f),
+                            distance + kEscapeReach * static_cast<float>(i) / 3.0f));
     }
     GameObject* volume = Marker("Escape Volume", root, Toward(spawn, bearing, distance + kEscapeReach));
     volume->AddComponent<engine::BoxCollider>(kEscapeVolumeSize)->SetIsTrigger(true);
@@ -105,6 +113,8 @@ void BuildEscape(engine::Transform* root, LevelHandler& handler, const Vector3& 
     handler.otherGos.emplace_back(volume);
     for (AICharacter* creature : targets) {
         creature->escapeRoute = route->transform();
+        // A frightened herd bolts.
+        creature->runTowardsTargetPoint = true;
     }
 }
 

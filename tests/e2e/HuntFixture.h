@@ -56,17 +56,6 @@ protected:
     void WaitForTheBulletCamera();
     // Shoots `creature` until it dies, as a player would: aim, fire, wait for the gun to be ready.
     bool HuntDown(KorvelScripts::AICharacter& creature);
-    // Runs frames of `dt` until `done` holds (at most `seconds`); true when it held.
-    template <class Done>
-    bool RunUntil(Done done, float seconds, float dt = 1.0f / 60.0f) {
-        for (int frames = static_cast<int>(seconds / dt); frames > 0; --frames) {
-            if (done()) {
-                return true;
-            }
-            Frames(1, dt);
-        }
-        return done();
-    }
 
     // The pieces of the running level.
     KorvelScripts::SO_MainManager& State() const;

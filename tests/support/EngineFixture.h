@@ -23,6 +23,17 @@ protected:
     void Frames(int count, float dt = 1.0f / 60.0f) { engine_->RunFrames(count, dt); }
     // Runs frames until `seconds` of real time have passed.
     void Seconds(float seconds, float dt = 1.0f / 60.0f) { engine_->RunFor(seconds, dt); }
+    // Runs frames of `dt` until `done` holds (at most `seconds`); true when it held.
+    template <class Done>
+    bool RunUntil(Done done, float seconds, float dt = 1.0f / 60.0f) {
+        for (int frames = static_cast<int>(seconds / dt); frames > 0; --frames) {
+            if (done()) {
+                return true;
+            }
+            Frames(1, dt);
+        }
+        return done();
+    }
     // Throws the engine away and starts a new one on the same data folder (a restart of the game).
     void Restart();
 
