@@ -106,8 +106,8 @@ void AdsManager::Large_Banner_Req_Left_Bottom() {
     if (Large_Banner_View_Left_Bottom) {
         Large_Banner_View_Left_Bottom->Destroy();
     }
-    Large_Banner_View_Left_Bottom =
-        std::make_shared<engine::BannerView>(rect_bannerID, engine::AdSize::MediumRectangle(), Large_Bottom_Leftt_Pos);
+    Large_Banner_View_Left_Bottom = std::make_shared<engine::BannerView>(
+        rect_bannerID, engine::AdSize::MediumRectangle(), Large_Bottom_Leftt_Pos);
     Large_Banner_View_Left_Bottom->OnBannerAdLoaded = [] {};
     Large_Banner_View_Left_Bottom->OnBannerAdLoadFailed = [](const engine::AdError&) {};
     Large_Banner_View_Left_Bottom->LoadAd(engine::AdRequest{});
@@ -180,7 +180,8 @@ void AdsManager::RequestReward() {
                 return;
             }
             if (!ad) {
-                engine::Log::Error("Unexpected error: Rewarded load event fired with null ad and null error.");
+                engine::Log::Error(
+                    "Unexpected error: Rewarded load event fired with null ad and null error.");
                 return;
             }
             engine::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());

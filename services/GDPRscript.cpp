@@ -36,11 +36,12 @@ void GDPRscript::OnConsentInfoUpdated(const std::optional<engine::FormError>& er
 
 void GDPRscript::LoadConsentForm() {
     engine::Ref<GDPRscript> self(this);
-    engine::ConsentForm::Load([self](std::shared_ptr<engine::ConsentForm> form, std::optional<engine::FormError> error) {
-        if (GDPRscript* script = self.get()) {
-            script->OnLoadConsentForm(std::move(form), error);
-        }
-    });
+    engine::ConsentForm::Load(
+        [self](std::shared_ptr<engine::ConsentForm> form, std::optional<engine::FormError> error) {
+            if (GDPRscript* script = self.get()) {
+                script->OnLoadConsentForm(std::move(form), error);
+            }
+        });
 }
 
 void GDPRscript::OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form,

@@ -27,7 +27,8 @@ public:
 private:
     void OnConsentInfoUpdated(const std::optional<engine::FormError>& error);
     void LoadConsentForm();
-    void OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form, const std::optional<engine::FormError>& error);
+    void OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form,
+                           const std::optional<engine::FormError>& error);
     void OnShowForm(const std::optional<engine::FormError>& error);
     void ConsentFailed(const engine::FormError& error);
 
