@@ -4,7 +4,7 @@
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/SceneManagers.h"
 #include "content/scenes/SettingsPanel.h"
-#include "content/scenes/WeaponStoreHook.h"
+#include "content/scenes/WeaponStorePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -135,7 +135,7 @@ void BuildMainMenu() {
     menu->txtMoneyInBank = coins;
     ui->txtMoneyInBank = coins;
 
-    GameObject* store = BuildWeaponStoreHook();
+    GameObject* store = BuildWeaponStore();
     GameObject* modes = BuildLevelSelection(canvas, store);
     GameObject* settings = BuildSettingsPanel();
     GameObject* leaderboard = BuildLeaderboard();

@@ -17,6 +17,7 @@
 #include "ui/BtnLevel.h"
 #include "ui/UiLevelsHandler.h"
 #include "ui/UiMainMenu.h"
+#include "ui/UiWeaponStore.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,34 @@ TEST_P(FrontEndScreens, TheMenuItsPrizeTheLevelListsAndTheSettings) {
     Tap("MainMenu Canvas/Settings");
     ASSERT_TRUE(Shown("Settings"));
     Shoot("settings");
+}
+
+TEST_P(FrontEndScreens, TheWeaponStoreItsSkinsUpgradesAndDialogs) {
+    engine::SceneManager::LoadScene(1);
+    Frames(2);
+    engine::DailyRewards::Instance()->CloseWindow();
+    State().MoneyInBank = 900;
+    Tap("MainMenu Canvas/Weapons");
+    ASSERT_TRUE(Shown("WeaponStore"));
+    auto* store = Find("WeaponStore")->GetComponent<UiWeaponStore>();
+    ASSERT_NE(store, nullptr);
+    store->BtnChangeWeaponTo(2);
+    Seconds(0.5f);
+    Shoot("store-locked-weapon");
+    store->BtnChangeWeaponTo(0);
+    store->BtnChangeSkinTo(1);
+    Seconds(0.5f);
+    Shoot("store-owned-weapon-skins");
+    Tap("WeaponStore/Panel/Specs/Damage/Upgrade");
+    ASSERT_TRUE(Shown("BuyWeaponUpgrade"));
+    Shoot("store-upgrade");
+    Tap("BuyWeaponUpgrade/Panel/Cancel");
+    store->BtnChangeWeaponTo(2);
+    Tap("WeaponStore/Panel/Details/Buy");
+    ASSERT_TRUE(Shown("BuyWeapon"));
+    Tap("BuyWeapon/Panel/Confirm");
+    ASSERT_TRUE(Shown("NotEnoughCash"));
+    Shoot("store-not-enough-cash");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, FrontEndScreens,
