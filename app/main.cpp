@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     engine::EngineConfig config;
     config.dataFolder = options.dataDir;
     config.headless = !windowed;
+    // Runs on machines without a network (CI) keep every web request on this machine.
+    const char* offline = std::getenv("HUNT_OFFLINE");
+    config.loopbackOnly = offline != nullptr && std::string(offline) == "1";
     engine::Engine engine(config);
     if (options.seed) {
         engine::Random::InitState(*options.seed);

@@ -18,7 +18,7 @@ namespace KorvelScripts {
 
 class UiSpecSlot;
 
-// One spec row of the weapon store: a fill bar (current level and this weapon's ceiling against the
+// One stat row of the weapon store: a fill bar (current level and this weapon's ceiling against the
 // set's full scale) or a row of slots, one per level.
 class BarWeaponSpec : public engine::Behaviour {
 public:
@@ -55,7 +55,7 @@ public:
     void FncInstantiateSlots(int specSlotsCount);
     void EmptyAllSlotsExceptFirst();
 
-    // A spec value as the labels show it: 10 for ten, 0.35 for a fraction.
+    // A stat value as the labels show it: 10 for ten, 0.35 for a fraction.
     static std::string FormatValue(float value);
 
 private:

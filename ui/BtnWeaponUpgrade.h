@@ -9,7 +9,7 @@ namespace KorvelScripts {
 
 class UiWeaponStore;
 
-// A spec's upgrade button: a click prices the spec's next level in the store's upgrade panel.
+// A stat's upgrade button: a click prices the stat's next level in the store's upgrade panel.
 class BtnWeaponUpgrade : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
     UpgradeTypes UpgradeType = UpgradeTypes::None;

@@ -9,7 +9,7 @@ class Image;
 
 namespace KorvelScripts {
 
-// One slot of a spec row: an empty frame and the filled mark over it.
+// One slot of a stat row: an empty frame and the filled mark over it.
 class UiSpecSlot : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> ImgEmpty;

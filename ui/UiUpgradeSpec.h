@@ -11,7 +11,7 @@ namespace KorvelScripts {
 
 class CanvasGroupHandler;
 
-// One spec's upgrade button: its price and the maxed-out sign that replaces it.
+// One stat's upgrade button: its price and the maxed-out sign that replaces it.
 class UiUpgradeSpec : public engine::Behaviour {
 public:
     engine::Ref<CanvasGroupHandler> CgBtnUpgrade;

@@ -545,7 +545,7 @@ SO_Weapon* UiWeaponStore::EquippedWeapon() const {
 
 namespace {
 
-// The rows and the upgrade button of one spec, with the weapon's level and upgrade table.
+// The rows and the upgrade button of one stat, with the weapon's level and upgrade table.
 template <class Table>
 int NextPrice(const Table& table, int index, int maxIndex) {
     if (table.empty()) {

@@ -70,7 +70,7 @@ public:
         engine::Ref<engine::Text> SpecUpgradePrice;
         std::vector<engine::Ref<engine::Text>> WeaponSkinPrices;
     };
-    // The spec rows (several per spec, all showing the same) and each spec's upgrade button.
+    // The stat rows (several per stat, all showing the same) and each stat's upgrade button.
     struct WeaponSpecBars {
         std::vector<engine::Ref<BarWeaponSpec>> Damage;
         engine::Ref<UiUpgradeSpec> DamageSpec;
@@ -151,7 +151,7 @@ public:
     void FncRegisterUiObjectRotater(RotateObject* rotater);
     bool isWeaponUnlocked() const;
 
-    // Spec rows and upgrades.
+    // Stat rows and upgrades.
     void SetupFillOrSlotBar();
     void InstantiateSpecSlots();
     void UpdateWeaponSpecs(int weaponId);

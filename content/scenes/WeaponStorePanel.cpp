@@ -121,7 +121,7 @@ void BuildDialogs(UiWeaponStore* store) {
     }));
     Toggles(DialogButton(buy, "Cancel", -130.0f, "Cancel", kQuiet), canvas, false);
 
-    engine::RectTransform* upgrade = Dialog("BuyWeaponUpgrade", "Upgrade this spec?", canvas);
+    engine::RectTransform* upgrade = Dialog("BuyWeaponUpgrade", "Upgrade this stat?", canvas);
     store->Canvases.BuyWeaponUpgrade = canvas->GetComponent<engine::Canvas>();
     store->Images.ImgBuyWeaponUpgrade =
         Paint(Box("Picture", upgrade->transform(), {0.5f, 0.5f}, {-120, 10}, {120, 80}), kText);
@@ -160,7 +160,7 @@ void BuildDialogs(UiWeaponStore* store) {
     Toggles(DialogButton(gift, "Ok", 0.0f, "OK"), canvas, false);
 }
 
-// One spec row: its name, the fill bar (this weapon's ceiling behind its level), the value and the
+// One stat row: its name, the fill bar (this weapon's ceiling behind its level), the value and the
 // upgrade button with its maxed-out sign.
 void SpecRow(UiWeaponStore* store, Transform* parent, int row, const std::string& name,
              KorvelScripts::UpgradeTypes type, std::vector<Ref<KorvelScripts::BarWeaponSpec>>& rows,
@@ -183,18 +183,18 @@ void SpecRow(UiWeaponStore* store, Transform* parent, int row, const std::string
     bar->txtCurrentSpec = Caption(Box("Value", line->transform(), {0.0f, 0.0f}, {250, 4}, {70, 40}), "0", 26);
     rows.emplace_back(bar);
 
-    auto* spec = line->gameObject()->AddComponent<KorvelScripts::UiUpgradeSpec>();
+    auto* upgradeSpec = line->gameObject()->AddComponent<KorvelScripts::UiUpgradeSpec>();
     engine::Button* up =
         NewButton("Upgrade", line->transform(), {1.0f, 0.5f}, {-50, 0}, {96, 64}, "", kButton, 24);
-    spec->CgBtnUpgrade = Handler(up->gameObject());
-    spec->TxtUpgradePrice = up->GetComponentInChildren<engine::Text>();
+    upgradeSpec->CgBtnUpgrade = Handler(up->gameObject());
+    upgradeSpec->TxtUpgradePrice = up->GetComponentInChildren<engine::Text>();
     up->gameObject()->AddComponent<KorvelScripts::BtnWeaponUpgrade>()->UpgradeType = type;
     up->gameObject()->GetComponent<KorvelScripts::BtnWeaponUpgrade>()->sUiWeaponStore = store;
     Toggles(up, upgradePanel, true);
     engine::RectTransform* maxed = Box("MaxedOut", line->transform(), {1.0f, 0.5f}, {-50, 0}, {96, 64});
     Caption(maxed, "MAX", 28, kAccent);
-    spec->CgUpgradeMaxedOut = Handler(maxed->gameObject());
-    button = spec;
+    upgradeSpec->CgUpgradeMaxedOut = Handler(maxed->gameObject());
+    button = upgradeSpec;
 }
 
 void BuildSpecs(UiWeaponStore* store, Transform* panel) {
