@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-// The briefing's cut-scene animals, one per species.
+// The briefing's cut-scene animals, one for each kind of animal.
 class CutSceneManager : public engine::Behaviour {
 public:
     // Shown for Deer missions.

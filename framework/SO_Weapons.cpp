@@ -169,7 +169,7 @@ void SO_Weapons::Read(engine::AssetReader& in) {
     in.Field("ClsWeapons", ClsWeapons);
     ReadInlineAssets<SO_Weapon>(in, "SoWeapons", SoWeapons,
                                 [this](std::size_t i) { return name() + "_" + std::to_string(i + 1); });
-    // The store shows and buys spec levels up to MaxSpecIndex, so every upgrade table must reach it.
+    // The store shows and buys stat levels up to MaxSpecIndex, so every upgrade table must reach it.
     int reach = SpecLevelsEveryWeaponHas();
     if (reach >= 0 && maxSpecIndex > reach) {
         in.Error("MaxSpecIndex",

@@ -47,13 +47,13 @@ protected:
         GameObject* go = GameObject::Create("Tutorial");
         go->SetActive(active);
         auto* tutorial = go->AddComponent<TutorialHandler>();
-        for (const PointSpec& spec : points) {
+        for (const PointSpec& row : points) {
             TutorialPoint& point = tutorial->tutorialPoints.emplace_back();
-            point.Name = spec.name;
-            point.Delay = spec.delay;
-            point.LifeTime = spec.lifeTime;
-            point.WaitForInput = spec.waitForInput;
-            const std::string name = spec.name;
+            point.Name = row.name;
+            point.Delay = row.delay;
+            point.LifeTime = row.lifeTime;
+            point.WaitForInput = row.waitForInput;
+            const std::string name = row.name;
             point.StartCallEvents.AddListener([this, name] { Note(name + " shown"); });
             point.EndCallEvents.AddListener([this, name] { Note(name + " hidden"); });
             point.OnReceiveInputEvents.AddListener([this, name] { Note(name + " input"); });
