@@ -251,73 +251,63 @@ void AdsManager::ShowRewardedVideoAd() {
 
 // ---- shows and hides
 
-void AdsManager::ShowBannerTopRight() {
-    Swallowed([this] {
-        if (!iConnectedConnection()) {
+void AdsManager::WhenAdsInitialized(bool needsConnection, const std::function<void()>& action) {
+    Swallowed([&] {
+        if (needsConnection && !iConnectedConnection()) {
             return;
         }
+        // Before the network is set up a show or hide only starts the set-up.
         if (!isAdInitialized) {
             InitializeAds();
-        } else if (Small_Banner_View_Right_Top) {
+        } else {
+            action();
+        }
+    });
+}
+
+void AdsManager::ShowBannerTopRight() {
+    WhenAdsInitialized(true, [this] {
+        if (Small_Banner_View_Right_Top) {
             Small_Banner_View_Right_Top->Show();
         }
     });
 }
 
 void AdsManager::ShowRectBanner() {
-    Swallowed([this] {
-        if (!iConnectedConnection()) {
-            return;
-        }
-        if (!isAdInitialized) {
-            InitializeAds();
-        } else if (Large_Banner_View_Left_Bottom) {
+    WhenAdsInitialized(true, [this] {
+        if (Large_Banner_View_Left_Bottom) {
             Large_Banner_View_Left_Bottom->Show();
         }
     });
 }
 
 void AdsManager::HideBannerTopRight() {
-    Swallowed([this] {
-        if (!isAdInitialized) {
-            InitializeAds();
-        } else if (Small_Banner_View_Right_Top) {
+    WhenAdsInitialized(false, [this] {
+        if (Small_Banner_View_Right_Top) {
             Small_Banner_View_Right_Top->Hide();
         }
     });
 }
 
 void AdsManager::HideRectBanner() {
-    Swallowed([this] {
-        if (!isAdInitialized) {
-            InitializeAds();
-        } else if (Large_Banner_View_Left_Bottom) {
+    WhenAdsInitialized(false, [this] {
+        if (Large_Banner_View_Left_Bottom) {
             Large_Banner_View_Left_Bottom->Hide();
         }
     });
 }
 
 void AdsManager::ShowInterstitial() {
-    Swallowed([this] {
-        if (!iConnectedConnection()) {
-            return;
-        }
-        if (!isAdInitialized) {
-            InitializeAds();
-        } else if (InterstitialReady()) {
+    WhenAdsInitialized(true, [this] {
+        if (InterstitialReady()) {
             interstitial->Show();
         }
     });
 }
 
 void AdsManager::ShowInterstitialWithFallback() {
-    Swallowed([this] {
-        if (!iConnectedConnection()) {
-            return;
-        }
-        if (!isAdInitialized) {
-            InitializeAds();
-        } else if (InterstitialReady()) {
+    WhenAdsInitialized(true, [this] {
+        if (InterstitialReady()) {
             interstitial->Show();
         } else if (engine::VideoAds::isInitialized()) {
             FallbackAds::Instance->ShowInterstitialAd();

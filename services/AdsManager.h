@@ -5,6 +5,7 @@
 #include "engine/sdk/MobileAds.h"
 #include "services/RewardHandOver.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,9 @@ private:
     void DestroyAd();
     void RegisterEventHandlers(engine::RewardedAd& ad);
     bool InterstitialReady() const;
+    // Runs a show or hide once the network is set up (and, when asked, only while online); any
+    // failure is swallowed.
+    void WhenAdsInitialized(bool needsConnection, const std::function<void()>& action);
     engine::Routine ShowRewardedAd();
     engine::Routine Adsbreak();
     engine::Routine CheckInternet(float checktime);
