@@ -553,10 +553,15 @@ const std::vector<CreatureDesign>& Designs() {
     return designs;
 }
 
+// Height of the head's middle above the ground at rest: legs, torso and what the neck raises it.
+float HeadHeight(const CreatureDesign& d) {
+    float rise = std::max(0.0f, d.neckLength * engine::Mathf::Sin(-d.neckTilt * engine::Mathf::Deg2Rad));
+    return d.legLength + d.thickness + rise;
+}
+
 // The upright capsule around a body: as tall as the creature, as wide as its torso allows.
 void FitController(const CreatureDesign& d, engine::CharacterController* controller) {
-    float rise = std::max(0.0f, d.neckLength * engine::Mathf::Sin(-d.neckTilt * engine::Mathf::Deg2Rad));
-    float top = d.legLength + d.thickness + rise + d.headSize * 0.5f;
+    float top = HeadHeight(d) + d.headSize * 0.5f;
     float radius = std::min(std::max(d.width * 0.5f, d.length * 0.3f), top * 0.5f);
     float height = std::max(top, 2.0f * radius);
     controller->SetRadius(radius);
@@ -591,14 +596,27 @@ void AddStateClips(const CreatureDesign& d, MecanimControl* clips, AICharacter* 
     }
 }
 
+// The middle of a standing hunter, the lowest point a bite must reach.
+constexpr float kHunterChestHeight = 1.0f;
+
 void AddJaws(const CreatureDesign& d, engine::Transform* head, AICharacter* creature) {
     engine::GameObject* jaws = engine::GameObject::Create("Jaws", head);
     jaws->SetLayer(CreatureLayers::IgnoreRaycast);
     // The bite's reach: a generous volume in front of the muzzle, so that a strike lands on a hunter
     // standing at the attack range even while the creature looks up at him.
-    jaws->transform()->SetLocalPosition({0.0f, -d.headSize * 0.3f, d.headSize * 1.8f});
-    auto* trigger = jaws->AddComponent<engine::BoxCollider>(
-        Vector3{d.headSize * 1.6f, d.headSize * 1.6f, d.headSize * 2.4f});
+    // A head carried far above a man (the big dinosaurs) strikes down at him: its reach then stretches
+    // down to a standing hunter's chest.
+    float reachHeight = d.headSize * 1.6f;
+    float reachMiddle = -d.headSize * 0.3f;
+    float reachBottom = HeadHeight(d) + reachMiddle - reachHeight * 0.5f;
+    if (reachBottom > kHunterChestHeight) {
+        float stretch = reachBottom - kHunterChestHeight;
+        reachHeight += stretch;
+        reachMiddle -= stretch * 0.5f;
+    }
+    jaws->transform()->SetLocalPosition({0.0f, reachMiddle, d.headSize * 1.8f});
+    auto* trigger =
+        jaws->AddComponent<engine::BoxCollider>(Vector3{d.headSize * 1.6f, reachHeight, d.headSize * 2.4f});
     trigger->SetIsTrigger(true);
     auto* zone = jaws->AddComponent<KorvelScripts::BodyPart>();
     zone->EnmTriggerType = KorvelScripts::BodyPart::EnmTriggerTypes::Attack;

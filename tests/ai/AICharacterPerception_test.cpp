@@ -136,6 +136,23 @@ TEST_F(AICharacterPerception, AnAggressivePredatorChasesStrikesAndEatsItsKill) {
     EXPECT_EQ(bear->enmState, States::Eat);
 }
 
+// Every creature with jaws reaches a hunter standing in front of it: the big dinosaurs carry their
+// heads far above a standing man, and their strike must still land.
+TEST_F(AICharacterPerception, EveryBiterCatchesAndStrikesAStandingHunter) {
+    for (const char* prefab : {"Bear", "Lion", "Wolf", "Crocodile", "Raptor", "TRex", "Triceratops"}) {
+        SCOPED_TRACE(prefab);
+        AICharacter* creature = Spawn(prefab, {0, 0, 0});
+        creature->enmBehaviour = Behaviours::Aggressive;
+        creature->TargetTag = "Player";
+        SelfDamage* player = PlacePlayer({0, 0, creature->detectRange - 1.0f});
+        float health = player->health;
+        EXPECT_TRUE(RunUntil([&] { return player->health < health; }, 30.0f)) << "no strike landed";
+        engine::Object::Destroy(creature->gameObject());
+        engine::Object::Destroy(player->gameObject());
+        Seconds(0.1f);
+    }
+}
+
 TEST_F(AICharacterPerception, SteppingBackPastTheAttackRangeLetsTheNextApproachAttackAnew) {
     SelfDamage* player = PlacePlayer({0, 0, 1.5f});
     AICharacter* wolf = Watcher("Wolf", Behaviours::Aggressive);

@@ -173,10 +173,10 @@ std::vector<AICharacter*> HuntFixture::Targets() const {
     return targets;
 }
 
-Vector3 HuntFixture::AimPoint(const AICharacter& creature) {
-    for (BodyPart* zone : creature.GetComponentsInChildren<BodyPart>()) {
-        if (zone->gameObject()->name() == "Chest") {
-            return zone->transform()->position();
+Vector3 HuntFixture::AimPoint(const AICharacter& creature, const std::string& zone) {
+    for (BodyPart* part : creature.GetComponentsInChildren<BodyPart>()) {
+        if (part->gameObject()->name() == zone) {
+            return part->transform()->position();
         }
     }
     return creature.transform()->position() + Vector3(0.0f, 1.0f, 0.0f);

@@ -70,8 +70,10 @@ protected:
     // The level's creatures, and those that are counted targets.
     std::vector<KorvelScripts::AICharacter*> Creatures() const;
     std::vector<KorvelScripts::AICharacter*> Targets() const;
-    // Where a shot at `creature` should go: the middle of its chest zone (its torso otherwise).
-    static engine::Vector3 AimPoint(const KorvelScripts::AICharacter& creature);
+    // Where a shot at `creature` should go: the middle of its `zone` hit zone (chest by default; its
+    // torso when it has no such zone).
+    static engine::Vector3 AimPoint(const KorvelScripts::AICharacter& creature,
+                                    const std::string& zone = "Chest");
     // Analytics events with this name.
     static int Events(const std::string& name);
     // Opens the offscreen window of the GL back end at `width` x `height`; false when it cannot be had.

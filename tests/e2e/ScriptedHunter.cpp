@@ -30,6 +30,9 @@ namespace {
 constexpr int kBlindTries = 25;
 // Targets farther than this are shot through the scope.
 constexpr float kZoomFrom = 35.0f;
+// Seconds to let a hit settle before the next shot, and before the next shot at a charging predator.
+constexpr float kSettle = 0.8f;
+constexpr float kChargeSettle = 0.2f;
 
 std::string Describe(const Vector3& v) {
     char text[64];
@@ -98,9 +101,10 @@ ScriptedHunter::Outcome ScriptedHunter::Hunt(float limit) {
             continue;
         }
         blind = 0;
-        // Past the fire rate and the bolt, and the hit settles.
+        // Past the fire rate and the bolt, and the hit settles; at a charging predator the next shot
+        // goes as soon as the gun is ready.
         RunUntil([&] { return !temp.IsLevelPlaying || temp.IsActionBulletOn || !kept || !kept->isAlive; },
-                 0.8f);
+                 kept->isInAttackMode ? kChargeSettle : kSettle);
     }
     Input::ReleaseKey(engine::KeyCode::LeftShift);
     Input::ClearSimulatedAxis("Mouse X");
@@ -199,7 +203,8 @@ bool ScriptedHunter::ShootAt(AICharacter& creature) {
         return false;
     }
     ZoomFor(*target);
-    LookAt(AimPoint(*target));
+    // A charging predator is stopped fastest with shots at the head.
+    LookAt(AimPoint(*target, target->isInAttackMode ? "Head" : "Chest"));
     if (!target || !target->isAlive || !OnTarget(*target)) {
         return false;
     }
