@@ -1,6 +1,5 @@
 #include "player/PlayerSpawnPoint.h"
 
-#include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
 #include "framework/SO_Weapon.h"
 #include "framework/SO_Weapons.h"
@@ -13,11 +12,6 @@ using KorvelScripts::SO_MainManager;
 
 void PlayerSpawnPoint::FncStart() {
     engine::Ref<SO_MainManager> mainManager = SO_MainManager::Instance();
-    const KorvelScripts::SO_Levels* set = mainManager->SelectedSoLevels.get();
-    if (set != nullptr && set->MachineGunPlayer && machineGunRig) {
-        SpawnRig(machineGunRig);
-        return;
-    }
     SpawnPlayer(mainManager->SOs.Weapons->PrimaryWeaponId());
 }
 

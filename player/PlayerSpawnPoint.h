@@ -12,12 +12,7 @@ public:
     engine::Ref<engine::Transform> player;
     // Added to the spawn point's position: the rig stands 1.5 units above the point.
     engine::Vector3 positionOffset{0.0f, 1.5f, 0.0f};
-    // The rig of the level sets whose player holds the machine gun; none spawns the equipped weapon's rig
-    // there too.
-    engine::Prefab machineGunRig;
-
-    // Spawns the rig of the primary weapon of the weapon set in use, or the machine-gun rig in a level
-    // set played with the machine gun.
+    // Spawns the rig of the primary weapon of the weapon set in use.
     void FncStart();
     // Spawns the rig of weapon `plrId` of the weapon set in use and registers it with the orchestrator.
     void SpawnPlayer(int plrId);

@@ -17,7 +17,9 @@ void VfxColorbasedonSkin::Tint(const std::string& key) {
     };
     for (const auto& [name, colour] : table) {
         if (key == name) {
-            mainPSystem->SetStartColor(*colour);
+            if (mainPSystem) {
+                mainPSystem->SetStartColor(*colour);
+            }
             return;
         }
     }

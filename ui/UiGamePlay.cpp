@@ -26,6 +26,7 @@
 #include "framework/SceneLoader.h"
 #include "levels/GamePlayManager.h"
 #include "levels/Timer.h"
+#include "player/DemoShooting.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/UiCounterEffect.h"
@@ -332,6 +333,11 @@ void UiGamePlay::ChangeActiveGunSkinOnReward(int skinNUmber) {
     engine::Material& skin = *weapon.SoSkin_Reward.at(static_cast<std::size_t>(skinNUmber))->SkinMaterial;
     weapon.CurrentMaterial_Main->SetMainTexture(skin.mainTexture());
     weapon.isRewardedSkin = true;
+    // From the next shot on, the weapon's shots show the new skin's effect.
+    if (DemoShooting* effects = DemoShooting::myInstance.get()) {
+        effects->isRewardedSkin = true;
+        effects->SetEffectsPrefabValue(skinNUmber);
+    }
 
     SO_Weapons& weapons = *SO_MainManager::Instance()->SOs.Weapons;
     std::string event = SkinRewardEvent(weapons.name(), weapons.PrimaryWeaponId(), skinNUmber);

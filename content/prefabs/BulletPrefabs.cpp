@@ -81,6 +81,8 @@ const std::vector<BulletDesign>& Designs() {
         {"ActionBullet_PumpShotgun", "Gun_PumpShotgun", {220.0f, 0.04f, 0.3f, 0.02f, 0.4f}},
         // A bolt: slow enough to be followed at a higher time scale.
         {"ActionBullet_Crossbow", "Gun_Crossbow", {90.0f, 0.08f, 0.6f, 0.04f, 0.5f}},
+        // The machine gun's decisive round flies like a rifle bullet.
+        {"ActionBullet_MachineGun", "Gun_MachineGun", kRifle},
     };
     return designs;
 }
@@ -99,6 +101,7 @@ const std::vector<LegacyDesign>& LegacyDesigns() {
         {"bulletslow_BoltActionRifle", "Gun_BoltActionRifle", 400, false},
         {"bulletslow_PumpShotgun", "Gun_PumpShotgun", 400, true},
         {"bulletslow_Crossbow", "Gun_Crossbow", 400, false},
+        {"bulletslow_MachineGun", "Gun_MachineGun", 400, false},
     };
     return designs;
 }

@@ -33,6 +33,7 @@
 #include "player/GunHanddle.h"
 #include "player/PlayerHandler.h"
 #include "player/SelfDamage.h"
+#include "player/VfxBloodColorSkinBased.h"
 #include "player/camerarotate.h"
 #include "player/gunsway.h"
 #include "player/machinegun.h"
@@ -344,7 +345,12 @@ void RegisterMachineGunRigPrefabs() {
     engine::Prefabs::Register(kShell, BuildShell);
     engine::Prefabs::Register(kTracer, BuildTracer);
     engine::Prefabs::Register(kBulletHole, [] { return BuildDecal(kBulletHole, "Mat_Gun_Blued", 0.05f); });
-    engine::Prefabs::Register(kBloodSplat, [] { return BuildDecal(kBloodSplat, "Mat_Vfx_Blood", 0.12f); });
+    engine::Prefabs::Register(kBloodSplat, [] {
+        GameObject* splat = BuildDecal(kBloodSplat, "Mat_Vfx_Blood", 0.12f);
+        // The blood reports the equipped skin; its colour stays the template's.
+        splat->AddComponent<VfxBloodColorSkinBased>();
+        return splat;
+    });
 }
 
 std::vector<std::string> MachineGunRigPrefabNames() {

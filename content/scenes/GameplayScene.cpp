@@ -5,9 +5,10 @@
 #include "content/scenes/IntroShowcase.h"
 #include "content/scenes/LevelLayouts.h"
 #include "content/scenes/LevelRootBuilder.h"
+#include "content/scenes/MachineGunWeapons.h"
 #include "content/scenes/MapDressing.h"
-#include "content/scenes/ScenePools.h"
 #include "content/scenes/SceneManagers.h"
+#include "content/scenes/ScenePools.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
@@ -33,6 +34,7 @@
 #include "framework/SO_MapSettings.h"
 #include "framework/SO_Sounds.h"
 #include "framework/SO_Vfx.h"
+#include "framework/SO_Weapons.h"
 #include "levels/GamePlayManager.h"
 #include "levels/LevelsManager.h"
 #include "levels/MapHandler.h"
@@ -198,6 +200,11 @@ void BuildGameplay(bool night) {
     if (state == nullptr) {
         engine::Log::Error("gameplay scene: the global state is missing; no level can be played");
         return;
+    }
+    if (state->SelectedSoLevels && state->SelectedSoLevels->MachineGunPlayer) {
+        GameObject::Create("Machine Gun Weapons")
+            ->AddComponent<MachineGunWeapons>()
+            ->Arm(engine::Resources::Load<KorvelScripts::SO_Weapons>(kMachineGunWeapons));
     }
     if (state->SOs.Vfx) {
         ScenePools::Build(*state->SOs.Vfx);

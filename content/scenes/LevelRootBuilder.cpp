@@ -1,7 +1,6 @@
 #include "content/scenes/LevelRootBuilder.h"
 
 #include "ai/AICharacter.h"
-#include "content/prefabs/MachineGunRigPrefabs.h"
 #include "content/scenes/GroundSnap.h"
 #include "content/scenes/LevelLayouts.h"
 #include "engine/assets/Prefab.h"
@@ -159,10 +158,6 @@ GameObject* LevelRootBuilder::Build(engine::Transform* holder, const KorvelScrip
     GameObject* spawn = Marker("Player Spawn Point", root->transform(), layouts.Spawn);
     spawn->transform()->SetRotation(engine::Quaternion::Euler(0.0f, layouts.SpawnYaw, 0.0f));
     handler->playerSpawnPoint = spawn->AddComponent<PlayerSpawnPoint>();
-    if (levels.MachineGunPlayer) {
-        handler->playerSpawnPoint->machineGunRig =
-            engine::Prefab(prefabs::MachineGunRigPrefabNames().front());
-    }
     if (!withContent) {
         return root;
     }

@@ -116,6 +116,21 @@ TEST_F(AllMissions, ProHuntGazelle) {
 TEST_F(AllMissions, ProHuntIbex) {
     PlayEvery("ProHunt_Ibex_Levels", 1, 5);
 }
+TEST_F(AllMissions, MachineGun1To4) {
+    PlayEvery("MachineGun_Levels", 1, 4);
+}
+TEST_F(AllMissions, MachineGun5To8) {
+    PlayEvery("MachineGun_Levels", 5, 8);
+}
+TEST_F(AllMissions, MachineGun9To12) {
+    PlayEvery("MachineGun_Levels", 9, 12);
+}
+TEST_F(AllMissions, MachineGun13To16) {
+    PlayEvery("MachineGun_Levels", 13, 16);
+}
+TEST_F(AllMissions, MachineGun17To20) {
+    PlayEvery("MachineGun_Levels", 17, 20);
+}
 
 TEST_F(AllMissions, ATimedMissionIdledThroughFailsOutOfTime) {
     ASSERT_TRUE(Begin("BirdHunt_Levels", 7));

@@ -6,14 +6,19 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/time/Time.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
+#include "levels/GamePlayManager.h"
 #include "player/FPSController.h"
 #include "player/Gun.h"
+#include "player/camerarotate.h"
+#include "player/playerrotate.h"
+#include "player/raycastfire.h"
 
 #include <cmath>
 #include <cstdio>
@@ -65,18 +70,23 @@ bool ScriptedHunter::Begin(const std::string& set, int number) {
 }
 
 ScriptedHunter::Outcome ScriptedHunter::Hunt(float limit) {
+    // A machine-gun rig has no live gun: it aims with "Aim" held and fires in bursts.
+    const bool machineGun = !Orchestrator().PlayerGun && Orchestrator().PlayerMachineGun;
     float start = Now();
     const SO_MainManager::ClsTemporaryData& temp = State().TempData;
-    // The boost key steadies the scope while the hunter stands.
-    Input::HoldKey(engine::KeyCode::LeftShift);
+    if (machineGun) {
+        Input::HoldButton("Aim");
+    } else {
+        // The boost key steadies the scope while the hunter stands.
+        Input::HoldKey(engine::KeyCode::LeftShift);
+    }
     int blind = 0;
     while (temp.IsLevelPlaying && Now() - start < limit) {
         if (temp.IsActionBulletOn) {
             WaitForTheBulletCamera();
             continue;
         }
-        Gun& gun = CurrentGun();
-        if (gun.AmmoIn <= 0 && gun.gunState == Gun::kReady) {
+        if (!machineGun && CurrentGun().AmmoIn <= 0 && CurrentGun().gunState == Gun::kReady) {
             Input::PressKey(engine::KeyCode::R);
             Frames(10);
             continue;
@@ -87,26 +97,30 @@ ScriptedHunter::Outcome ScriptedHunter::Hunt(float limit) {
             continue;
         }
         engine::Ref<AICharacter> kept(target);
-        if (!ShootAt(*target)) {
+        if (!(machineGun ? BurstAt(*target) : ShootAt(*target))) {
             if (Set().CanPlayerMove && blind % 5 == 4) {
                 // Something stands in the way: walk a few steps, ahead or aside, for another look.
                 StepAround(*target, blind / 5);
             }
             if (++blind >= kBlindTries) {
                 std::printf("[mission] the hunter cannot see %s at %s: %s\n", target->name().c_str(),
-                            Describe(target->transform()->position()).c_str(), WhatTheViewSees().c_str());
+                            Describe(target->transform()->position()).c_str(),
+                            machineGun ? "the machine gun does not bear" : WhatTheViewSees().c_str());
                 break;
             }
             Frames(5);
             continue;
         }
         blind = 0;
-        // Past the fire rate and the bolt, and the hit settles; at a charging predator the next shot
-        // goes as soon as the gun is ready.
-        RunUntil([&] { return !temp.IsLevelPlaying || temp.IsActionBulletOn || !kept || !kept->isAlive; },
-                 kept->isInAttackMode ? kChargeSettle : kSettle);
+        if (!machineGun) {
+            // Past the fire rate and the bolt, and the hit settles; at a charging predator the next
+            // shot goes as soon as the gun is ready.
+            RunUntil([&] { return !temp.IsLevelPlaying || temp.IsActionBulletOn || !kept || !kept->isAlive; },
+                     kept && kept->isInAttackMode ? kChargeSettle : kSettle);
+        }
     }
     Input::ReleaseKey(engine::KeyCode::LeftShift);
+    Input::ReleaseButton("Aim");
     Input::ClearSimulatedAxis("Mouse X");
     Input::ClearSimulatedAxis("Mouse Y");
     Frames(1);
@@ -115,6 +129,56 @@ ScriptedHunter::Outcome ScriptedHunter::Hunt(float limit) {
     outcome.passed = temp.IsLevelPassed;
     outcome.seconds = Now() - start;
     return outcome;
+}
+
+bool ScriptedHunter::BurstAt(AICharacter& creature) {
+    engine::Ref<AICharacter> target(&creature);
+    if (!LookWithTheRig(AimPoint(creature)) || !target || !target->isAlive || !RigOnTarget(*target)) {
+        return false;
+    }
+    // A short burst: each shot kicks the look up, so the hunter aims again after it.
+    Input::HoldButton("Fire1");
+    Frames(4);
+    Input::ReleaseButton("Fire1");
+    Frames(1);
+    return true;
+}
+
+bool ScriptedHunter::LookWithTheRig(const Vector3& point, int frames) {
+    auto* turn = Rig().GetComponent<playerrotate>();
+    auto* look = Rig().GetComponentInChildren<camerarotate>();
+    auto* firer = Rig().GetComponentInChildren<raycastfire>();
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::Transform* view = look->transform();
+        // The turn counts from the rig's spawn heading.
+        Vector3 local = engine::Quaternion::Inverse(turn->originalRotation) * (point - view->position());
+        float yaw = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
+        float pitch =
+            std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * engine::Mathf::Rad2Deg;
+        // One frame of the look axes turns by axis x sensitivity (the aiming one while "Aim" is held).
+        Input::SimulateAxis("Mouse X", engine::Mathf::DeltaAngle(turn->rotationX, yaw) / turn->aimSens);
+        Input::SimulateAxis("Mouse Y", (pitch - look->rotationY) / look->aimSens);
+        Frames(1);
+        Input::SimulateAxis("Mouse X", 0.0f);
+        Input::SimulateAxis("Mouse Y", 0.0f);
+        // The view eases after its goal: done once the firer itself points there.
+        Vector3 aim = (point - firer->transform()->position()).normalized();
+        if (Vector3::Angle(firer->transform()->forward(), aim) < 0.3f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScriptedHunter::RigOnTarget(const AICharacter& creature) const {
+    auto* firer = Rig().GetComponentInChildren<raycastfire>();
+    engine::Transform* from = firer->transform();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from->position(), from->forward(), hit, firer->range, firer->mask)) {
+        return false;
+    }
+    BodyPart* zone = hit.collider->GetComponent<BodyPart>();
+    return zone != nullptr && zone->GetComponentInParent<AICharacter>() == &creature;
 }
 
 AICharacter* ScriptedHunter::NextTarget() const {

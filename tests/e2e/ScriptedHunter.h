@@ -41,6 +41,14 @@ protected:
 private:
     // The target to hunt next: a predator closing in first, then the nearest.
     KorvelScripts::AICharacter* NextTarget() const;
+    // The machine-gun rig's shot (its "Aim" held): aims through its turn and look axes and, once the
+    // firer bears on `creature`, fires a short burst of a held "Fire1"; the rig reloads by itself.
+    // False when it cannot bring the gun to bear.
+    bool BurstAt(KorvelScripts::AICharacter& creature);
+    // Turns the machine-gun rig's aim onto `point` through the axes; true once its firer points at it.
+    bool LookWithTheRig(const engine::Vector3& point, int frames = 40);
+    // True when the machine-gun firer's unspread ray falls on a hit zone of `creature`.
+    bool RigOnTarget(const KorvelScripts::AICharacter& creature) const;
 };
 
 } // namespace hunt::test

@@ -105,7 +105,7 @@ TEST_F(MainManagerTest, FreshInstallResetsSavesEveryIdentifierAndLoadsBack) {
     EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()), ExpectedIdentifiers());
     // One file per identifier, named by it.
     for (const char* id : {"SO_MainManager", "MoneyInBank", "PrimaryWeaponId", "Sniper_1Owned",
-                           "Ranger 308CamoSkinOwned", "ClubHunt_LevelsisUnlocked", "Music"}) {
+                           "Ranger 308PredatorSkinOwned", "ClubHunt_LevelsisUnlocked", "Music"}) {
         EXPECT_TRUE(std::filesystem::exists(engine::SaveGame::Store().folder() / (std::string(id) + ".json")))
             << id;
     }

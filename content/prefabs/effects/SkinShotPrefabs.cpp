@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
+#include "player/VfxColorbasedonSkin.h"
+#include "player/VfxColorforShortguns.h"
 #include "player/waitAndDestroy.h"
 
 #include <map>
@@ -48,6 +50,13 @@ const std::map<std::string, std::vector<std::string>>& RigSkins() {
 engine::GameObject* Build(const SkinShot& shot) {
     engine::GameObject* root = engine::Prefabs::Spawn(kBase);
     root->SetName(std::string(kPrefix) + shot.key);
+    // A rewarded skin's shot has its own colour, whatever skin colouring its burst came with.
+    if (auto* tint = root->GetComponent<VfxColorbasedonSkin>()) {
+        engine::Object::DestroyImmediate(tint);
+    }
+    if (auto* tint = root->GetComponent<VfxColorforShortguns>()) {
+        engine::Object::DestroyImmediate(tint);
+    }
     for (engine::ParticleSystem* burst : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         engine::Color color = shot.color;
         color.a = burst->startColor().a;
