@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/scenes/LeaderboardPanel.h"
 #include "content/scenes/LevelSelection.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/SceneManagers.h"
@@ -20,6 +21,7 @@
 #include "framework/SO_URL.h"
 #include "framework/SceneLoader.h"
 #include "services/AdsManager.h"
+#include "services/FirebaseEvents.h"
 #include "ui/BtnHandler.h"
 #include "ui/UiMainMenu.h"
 #include "ui/UiManager.h"
@@ -34,6 +36,13 @@ using engine::Ref;
 using engine::Vector2;
 using KorvelScripts::UiMainMenu;
 using namespace menu;
+
+// Scene data: the events the menu's buttons log.
+constexpr const char* kLeaderboardOpened = "btn_Leaderboard";
+constexpr const char* kProHuntOpened = "btn_ProHunt";
+
+// The name popup draws over the daily prize and every other menu canvas.
+constexpr int kNamePopupOrder = 20;
 
 // Designer values: the prize of each day of the daily calendar.
 constexpr int kDailyPrizes[] = {100, 150, 200, 250, 300, 400, 500};
@@ -55,16 +64,11 @@ engine::Button* Opener(const std::string& name, engine::Transform* parent, const
     return button;
 }
 
+// The duel champions' board: the live top ten over the menu, closed with its corner button.
 GameObject* BuildLeaderboard() {
     GameObject* canvas = NewCanvas("Leaderboard", 6, false);
     Shade(canvas);
-    engine::RectTransform* panel =
-        Box("Panel", canvas->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 560.0f});
-    Paint(panel, kPanel);
-    Caption(Box("Title", panel->transform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {700.0f, 70.0f}), "Duel champions",
-            46, kAccent);
-    Caption(Box("Rows", panel->transform(), {0.5f, 0.5f}, {0.0f, 10.0f}, {660.0f, 300.0f}),
-            "The best duel hunters appear here.", 28, kQuiet);
+    BuildLeaderboardPanel(canvas->transform());
     return canvas;
 }
 
@@ -77,6 +81,29 @@ GameObject* BuildQuitDialog() {
     Caption(Box("Question", panel->transform(), {0.5f, 1.0f}, {0.0f, -40.0f}, {580.0f, 80.0f}),
             "Leave the hunt?", 44, kAccent);
     return canvas;
+}
+
+// The menu's analytics: its entry event, the board's opening and, once the pro-hunt sets are
+// unlocked, a tap on their tile.
+void BuildMenuEvents(GameObject* modes, engine::Button* board) {
+    auto* events = GameObject::Create("FirebaseEvents")->AddComponent<FirebaseEvents>();
+    engine::Transform* proHunt = modes->transform()->Find("Tiles/Mode Pro Hunt");
+    if (engine::Transform* lock = proHunt != nullptr ? proHunt->Find("Locked") : nullptr) {
+        events->LockedObjectProhunt = lock->gameObject();
+    }
+    Ref<FirebaseEvents> self(events);
+    board->onClick().AddListener([self] {
+        if (self) {
+            self->InvokeFirebaseEvent(kLeaderboardOpened);
+        }
+    });
+    if (proHunt != nullptr && events->LockedObjectProhunt) {
+        proHunt->GetComponent<engine::Button>()->onClick().AddListener([self] {
+            if (self) {
+                self->EventCheckForProHunt(kProHuntOpened);
+            }
+        });
+    }
 }
 
 void BuildDailyRewards() {
@@ -180,13 +207,16 @@ void BuildMainMenu() {
             self->OnUserClickOpenLeaderboard(boardObject.get());
         }
     });
-    engine::Button* close = NewButton("Close", leaderboard->transform(), {0.5f, 0.5f}, {0.0f, -210.0f},
-                                      {240.0f, 80.0f}, "Close", kQuiet, 34);
+    engine::Button* close = NewButton("Close", leaderboard->transform()->Find("LeaderboardPanel"),
+                                      {1.0f, 1.0f}, {-16.0f, -16.0f}, {64.0f, 64.0f}, "X", kQuiet, 34);
     close->onClick().AddListener([self, boardObject] {
         if (self) {
             self->OnUserClickCloseLeaderboard(boardObject.get());
         }
     });
+    // The first start asks for the name the board shows, over every other canvas of the menu.
+    BuildNamePopup(NewCanvas("NamePopup Canvas", kNamePopupOrder)->transform());
+    BuildMenuEvents(modes, board);
 
     struct Link {
         const char* name;

@@ -68,6 +68,7 @@ TEST_F(FrontEnd, FromAFreshInstallThroughTheMenuIntoTheFirstClubHuntAndBack) {
     engine::SceneManager::LoadScene(0);
     ASSERT_TRUE(RunUntil([] { return Active() == "MainMenu"; }, 12.0f));
     Frames(2);
+    ASSERT_TRUE(NameTheHunter()) << "a new player names the hunter first";
     EXPECT_EQ(Coins(), "0");
     ASSERT_TRUE(Shown("DailyRewards")) << "a fresh install is offered its first daily prize";
     Tap("DailyRewards/Panel/Claim");
@@ -163,6 +164,7 @@ TEST_P(FrontEndScreens, TheSplashPanels) {
 TEST_P(FrontEndScreens, TheMenuItsPrizeTheLevelListsAndTheSettings) {
     engine::SceneManager::LoadScene(1);
     Frames(2);
+    ASSERT_TRUE(NameTheHunter());
     Shoot("daily-prize");
     engine::DailyRewards::Instance()->CloseWindow();
     State().MoneyInBank = 1250;
@@ -192,6 +194,7 @@ TEST_P(FrontEndScreens, TheMenuItsPrizeTheLevelListsAndTheSettings) {
 TEST_P(FrontEndScreens, TheWeaponStoreItsSkinsUpgradesAndDialogs) {
     engine::SceneManager::LoadScene(1);
     Frames(2);
+    ASSERT_TRUE(NameTheHunter());
     engine::DailyRewards::Instance()->CloseWindow();
     State().MoneyInBank = 900;
     Tap("MainMenu Canvas/Weapons");

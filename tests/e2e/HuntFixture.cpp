@@ -15,6 +15,10 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MainManager.h"
@@ -29,6 +33,7 @@
 #include "player/Gun.h"
 #include "player/GunHanddle.h"
 #include "player/SelfDamage.h"
+#include "services/AuthenticationManager.h"
 #include "ui/UiGamePlay.h"
 
 #include <cmath>
@@ -71,6 +76,22 @@ void HuntFixture::Click(engine::GameObject& target) {
     Frames(1);
     engine::Input::PressKey(engine::KeyCode::Mouse0);
     Frames(3);
+}
+
+bool HuntFixture::NameTheHunter(const std::string& name) {
+    auto popupOpen = [] {
+        AuthenticationManager* auth = AuthenticationManager::authenticationManagerInstance.get();
+        return auth != nullptr && auth->namePopup &&
+               auth->namePopup->GetComponent<engine::Canvas>()->enabled();
+    };
+    if (!RunUntil(popupOpen, 3.0f)) {
+        return false;
+    }
+    AuthenticationManager& auth = *AuthenticationManager::authenticationManagerInstance;
+    Click(*auth.nameInput->gameObject());
+    engine::EventSystem::current()->SubmitText(name);
+    Click(*auth.confirmButton->gameObject());
+    return !popupOpen() && RunUntil([&] { return !auth.displayName.empty(); }, 3.0f);
 }
 
 void HuntFixture::WaitForTheBulletCamera() {

@@ -47,6 +47,8 @@ protected:
     void CloseBriefing();
     // Clicks the middle of a UI object with the mouse.
     void Click(engine::GameObject& target);
+    // In the main menu of a new player: waits for the name popup, types `name` and confirms it.
+    bool NameTheHunter(const std::string& name = "Ann");
     // Turns the view toward `point` through the controller's angles and lets the view settle on it.
     void AimAt(const engine::Vector3& point);
     // Presses the fire button for one frame.

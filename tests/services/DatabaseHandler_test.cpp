@@ -7,11 +7,24 @@
 #include "engine/ui/Image.h"
 #include "services/AuthenticationManager.h"
 #include "tests/services/OnlineFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 using hunt::test::BackendKind;
 
@@ -158,6 +171,93 @@ TEST_P(SharedLeaderboard, AnotherGamesScoreShowsLiveWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedLeaderboard, ::testing::Values(BackendKind::Shared),
+                         [](const auto& info) { return hunt::test::BackendName(info.param); });
+
+// Two games as two processes: this one shows the board; the other (the leaderboard client) signs in,
+// takes a name and posts a score on the same device's data folder (embedded) or from its own folder
+// against the same server (shared). The post shows here as a child event within a second of the other
+// game finishing it.
+class TwoGames : public hunt::test::OnlineFixture {
+protected:
+    // Starts the other game; its output goes to `out`.
+    pid_t StartOtherGame(const std::string& folder, const std::string& name, int score,
+                         const std::filesystem::path& out) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            if (std::string_view(*e).rfind("HUNT_BACKEND_URL=", 0) != 0) {
+                env.emplace_back(*e);
+            }
+        }
+        if (GetParam() == BackendKind::Shared) {
+            env.push_back("HUNT_BACKEND_URL=" + target_.address());
+        }
+        std::vector<char*> envp;
+        for (std::string& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        std::string program = HUNT_LEADERBOARD_CLIENT;
+        std::string scoreText = std::to_string(score);
+        std::vector<char*> argv = {program.data(), const_cast<char*>(folder.c_str()),
+                                   const_cast<char*>(name.c_str()), scoreText.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = -1;
+        int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(failed, 0) << std::strerror(failed);
+        return failed == 0 ? pid : -1;
+    }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_P(TwoGames, AScorePostedByAnotherGameProcessShowsHereLive) {
+    DatabaseHandler* handler = MakePanel(MakeCanvas());
+    OtherPlayer(300, "Ann");
+    ASSERT_TRUE(FramesUntil([&] { return handler->entries.size() == 1; }));
+
+    hunt::test::TempFolder otherDevice;
+    const std::string folder =
+        GetParam() == BackendKind::Embedded ? dataFolder_.string() : otherDevice.string();
+    const std::filesystem::path out = otherDevice.path() / "client.log";
+    pid_t other = StartOtherGame(folder, "Far", 420, out);
+    ASSERT_GT(other, 0);
+    // This game keeps running its frames while the other one starts, signs in and posts.
+    int status = 0;
+    pid_t ended = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (ended == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ended = waitpid(other, &status, WNOHANG);
+    }
+    if (ended == 0) {
+        kill(other, SIGKILL);
+        waitpid(other, &status, 0);
+        FAIL() << "the other game did not finish: " << Read(out);
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(out);
+    const std::string log = Read(out);
+    const auto at = log.find("posted ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string otherUid = log.substr(at + 7, log.find('\n', at) - at - 7);
+
+    const auto posted = std::chrono::steady_clock::now();
+    while (Rows().size() < 2 && std::chrono::steady_clock::now() - posted < std::chrono::seconds(1)) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Rows(), Ranked({{"Far", 420}, {"Ann", 300}}));
+    ASSERT_FALSE(handler->entries.empty());
+    EXPECT_EQ(handler->entries.back().first, otherUid) << "the other game's own user";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwoGames, ::testing::Values(BackendKind::Embedded, BackendKind::Shared),
                          [](const auto& info) { return hunt::test::BackendName(info.param); });
 
 } // namespace
