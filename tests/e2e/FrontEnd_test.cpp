@@ -1,6 +1,7 @@
 #include "tests/e2e/HuntFixture.h"
 
 #include "ai/AICharacter.h"
+#include "content/scenes/WeaponBrowserPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -215,6 +216,15 @@ TEST_P(FrontEndScreens, TheWeaponStoreItsSkinsUpgradesAndDialogs) {
     Tap("BuyWeapon/Panel/Confirm");
     ASSERT_TRUE(Shown("NotEnoughCash"));
     Shoot("store-not-enough-cash");
+}
+
+TEST_P(FrontEndScreens, TheBrowseOnlyWeaponViewer) {
+    engine::SceneManager::LoadScene(1);
+    Frames(2);
+    engine::DailyRewards::Instance()->CloseWindow();
+    hunt::content::scenes::BuildWeaponBrowser();
+    Seconds(0.5f);
+    Shoot("weapon-browser");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, FrontEndScreens,
