@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
@@ -15,7 +17,11 @@
 #include "engine/ui/Text.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
+#include "framework/SO_Skin.h"
+#include "framework/SO_Weapons.h"
+#include "player/Gun.h"
 #include "ui/BtnLevel.h"
+#include "ui/BtnWeapon.h"
 #include "ui/UiLevelsHandler.h"
 #include "ui/UiMainMenu.h"
 #include "ui/UiWeaponStore.h"
@@ -111,6 +117,80 @@ TEST_F(FrontEnd, FromAFreshInstallThroughTheMenuIntoTheFirstClubHuntAndBack) {
     Tap("Modes/Tiles/Mode Club Hunt");
     list = Find("Club Hunt Levels")->GetComponent<UiLevelsHandler>();
     EXPECT_TRUE(list->levelBtns.at(1)->myButton->interactable()) << "mission 2 is open now";
+}
+
+// The store on the road to a mission, as the level list's continue button opens it.
+class StoreToHunt : public FrontEnd {
+protected:
+    UiWeaponStore& OpenTheStoreBeforeTheFirstClubHunt() {
+        engine::SceneManager::LoadScene(1);
+        Frames(2);
+        engine::DailyRewards::Instance()->CloseWindow();
+        Tap("MainMenu Canvas/Play");
+        Tap("Modes/Tiles/Mode Club Hunt");
+        Seconds(0.2f);
+        Click(*Find("Club Hunt Levels")->GetComponent<UiLevelsHandler>()->levelBtns.at(0)->gameObject());
+        Tap("Club Hunt Levels/Continue");
+        EXPECT_TRUE(Shown("WeaponStore"));
+        Seconds(0.2f);
+        return *Find("WeaponStore")->GetComponent<UiWeaponStore>();
+    }
+    // Presses "Hunt!" and waits for the briefing of the mission.
+    void Hunt() {
+        Tap("WeaponStore/Panel/Play");
+        ASSERT_TRUE(RunUntil([] { return Active() == "Gameplay_Day"; }, 5.0f));
+        Frames(2);
+    }
+    // The texture the primary gun in the rig's hands wears on its wooden parts.
+    const engine::Texture2D* GunSkin(const SO_Weapon& weapon) const {
+        for (auto* renderer : CurrentGun().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            if (renderer->sharedMaterial() == weapon.CurrentMaterial_Main.get()) {
+                return renderer->sharedMaterial()->mainTexture();
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(StoreToHunt, TheWeaponAndSkinBoughtInTheStoreAreTheOnesTheRigCarriesIntoTheMission) {
+    UiWeaponStore& store = OpenTheStoreBeforeTheFirstClubHunt();
+    SO_Weapons& rifles = *State().SOs.Weapons;
+    SO_Weapon& rifle = *rifles.SoWeapons.at(2);
+    State().MoneyInBank = rifle.Price + rifle.SoSkins.at(1)->Price;
+    Click(*store.btnWeapons.at(2)->gameObject());
+    Tap("WeaponStore/Panel/Details/Buy");
+    Tap("BuyWeapon/Panel/Confirm");
+    ASSERT_TRUE(rifle.Owned);
+    Tap("PurchaseSuccessful/Panel/Ok");
+    Tap("WeaponStore/Panel/Skins/Tiles/Skin 1");
+    Tap("WeaponStore/Panel/Skins/BuySkin");
+    ASSERT_EQ(rifle.SkinIndex, 1);
+    Tap("PurchaseSuccessful/Panel/Ok");
+    // A skin only looked at is not the one taken along.
+    Tap("WeaponStore/Panel/Skins/Tiles/Skin 3");
+    EXPECT_EQ(rifle.CurrentMaterial_Main->mainTexture(), rifle.SoSkins.at(3)->SkinMaterial->mainTexture());
+    Hunt();
+
+    EXPECT_EQ(Rig().name().rfind(rifle.GoPlayerWeapon.name(), 0), 0u) << Rig().name();
+    EXPECT_EQ(CurrentGun().gameObject()->transform()->root(), Rig().transform());
+    EXPECT_TRUE(CurrentGun().gameObject()->activeInHierarchy());
+    ASSERT_NE(GunSkin(rifle), nullptr) << "the gun wears the weapon's own material";
+    EXPECT_EQ(GunSkin(rifle), rifle.SoSkins.at(1)->SkinMaterial->mainTexture());
+    EXPECT_EQ(State().MoneyInBank, 0);
+}
+
+TEST_F(StoreToHunt, SwitchingToShotgunsSendsTheEquippedShotgunWithItsSkin) {
+    OpenTheStoreBeforeTheFirstClubHunt();
+    Tap("WeaponStore/Panel/Shotguns");
+    SO_Weapons& shotguns = *State().SoWeaponsCollection.Shotguns;
+    ASSERT_EQ(State().SOs.Weapons.get(), &shotguns);
+    SO_Weapon& shotgun = *shotguns.SoWeapons.at(static_cast<std::size_t>(shotguns.PrimaryWeaponId()));
+    Hunt();
+
+    EXPECT_EQ(Rig().name().rfind(shotgun.GoPlayerWeapon.name(), 0), 0u) << Rig().name();
+    ASSERT_NE(GunSkin(shotgun), nullptr);
+    EXPECT_EQ(GunSkin(shotgun),
+              shotgun.SoSkins.at(static_cast<std::size_t>(shotgun.SkinIndex))->SkinMaterial->mainTexture());
 }
 
 // Screenshots of every front-end screen through the GL back end (offscreen), at a desktop window's
