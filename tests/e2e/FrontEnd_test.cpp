@@ -14,6 +14,7 @@
 #include "engine/sdk/DailyRewards.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -230,6 +232,26 @@ protected:
         EXPECT_GT(colours.size(), 8u) << name << " is nearly one flat colour";
     }
 
+    // The last frame's pixels inside the store's preview window.
+    static std::vector<engine::Color32> PreviewPixels() {
+        engine::PixelImage frame;
+        EXPECT_TRUE(engine::Renderer::Instance().ReadLastFrame(frame));
+        auto corners =
+            Find("WeaponStore/Panel/UiDragRotater")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        std::vector<engine::Color32> pixels;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); ++y) {
+            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
+                if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) {
+                    pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+                }
+            }
+        }
+        return pixels;
+    }
+    static bool Same(const engine::Color32& a, const engine::Color32& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
+
     std::filesystem::path folder_;
 };
 
@@ -282,6 +304,21 @@ TEST_P(FrontEndScreens, TheWeaponStoreItsSkinsUpgradesAndDialogs) {
     store->BtnChangeWeaponTo(2);
     Seconds(0.5f);
     Shoot("store-locked-weapon");
+    // The model shows in the preview window (not only its background) and turns there.
+    const std::vector<engine::Color32> before = PreviewPixels();
+    ASSERT_FALSE(before.empty());
+    const long model = std::count_if(before.begin(), before.end(),
+                                     [&](const engine::Color32& c) { return !Same(c, before.front()); });
+    EXPECT_GT(model, static_cast<long>(before.size() / 50)) << "the preview window shows the model";
+    Seconds(1.0f);
+    Frames(1);
+    const std::vector<engine::Color32> after = PreviewPixels();
+    ASSERT_EQ(after.size(), before.size());
+    long changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        changed += Same(after[i], before[i]) ? 0 : 1;
+    }
+    EXPECT_GT(changed, model / 10) << "the model turns in the window";
     store->BtnChangeWeaponTo(0);
     store->BtnChangeSkinTo(1);
     Seconds(0.5f);
