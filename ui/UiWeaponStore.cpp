@@ -26,6 +26,7 @@
 #include "ui/RotateObject.h"
 #include "ui/UiManager.h"
 #include "ui/UiUpgradeSpec.h"
+#include "ui/WeaponSpecRows.h"
 
 #include <algorithm>
 #include <exception>
@@ -573,14 +574,8 @@ void ShowSpec(const std::vector<engine::Ref<BarWeaponSpec>>& rows, UiUpgradeSpec
 } // namespace
 
 void UiWeaponStore::SetupFillOrSlotBar() {
-    for (const auto* rows : {&weaponSpecBars.Damage, &weaponSpecBars.Stability, &weaponSpecBars.Magazine,
-                             &weaponSpecBars.Scope}) {
-        for (const auto& row : *rows) {
-            if (row) {
-                row->ShowSpecsCanvasGroup(useSpecSlots);
-            }
-        }
-    }
+    WeaponSpecRows::ForEachRow(weaponSpecBars,
+                               [this](BarWeaponSpec& row) { row.ShowSpecsCanvasGroup(useSpecSlots); });
     if (useSpecSlots) {
         InstantiateSpecSlots();
     }
@@ -588,15 +583,9 @@ void UiWeaponStore::SetupFillOrSlotBar() {
 
 void UiWeaponStore::InstantiateSpecSlots() {
     SO_Weapon* weapon = EquippedWeapon();
-    const int slots = weapon != nullptr ? static_cast<int>(weapon->WeaponUpgrades.DamageUpgrades.size()) : 0;
-    for (const auto* rows : {&weaponSpecBars.Damage, &weaponSpecBars.Stability, &weaponSpecBars.Magazine,
-                             &weaponSpecBars.Scope}) {
-        for (const auto& row : *rows) {
-            if (row) {
-                row->FncInstantiateSlots(slots);
-            }
-        }
-    }
+    WeaponSpecRows::InstantiateSlots(
+        weaponSpecBars,
+        weapon != nullptr ? static_cast<int>(weapon->WeaponUpgrades.DamageUpgrades.size()) : 0);
 }
 
 void UiWeaponStore::UpdateWeaponSpecs(int weaponId) {
@@ -624,22 +613,8 @@ void UiWeaponStore::UpdateWeaponSpecs(int weaponId) {
 }
 
 void UiWeaponStore::UpdateWeaponSpecSlots() {
-    SO_Weapon* weapon = EquippedWeapon();
-    if (weapon == nullptr) {
-        return;
-    }
-    const SO_Weapon::ClassWeaponSpecIndexes& levels = weapon->ClsWeaponSpecIndexes;
-    const std::pair<const std::vector<engine::Ref<BarWeaponSpec>>*, int> specs[] = {
-        {&weaponSpecBars.Damage, levels.DamageIndex},
-        {&weaponSpecBars.Stability, levels.StabilityIndex},
-        {&weaponSpecBars.Magazine, levels.MagazineIndex},
-        {&weaponSpecBars.Scope, levels.ScopeIndex}};
-    for (const auto& [rows, index] : specs) {
-        for (const auto& row : *rows) {
-            if (row) {
-                row->FncUpdateSpecSlots(index, 0.0f, 0.0f);
-            }
-        }
+    if (SO_Weapon* weapon = EquippedWeapon()) {
+        WeaponSpecRows::FillSlots(weaponSpecBars, weapon->ClsWeaponSpecIndexes);
     }
 }
 

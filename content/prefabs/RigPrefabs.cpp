@@ -2,6 +2,7 @@
 
 #include "content/prefabs/HunterFigure.h"
 #include "content/prefabs/MachineGunRigPrefabs.h"
+#include "content/prefabs/WeaponMainMaterial.h"
 #include "content/prefabs/effects/SkinShotPrefabs.h"
 
 #include "classic/AS_Bullet.h"
@@ -11,12 +12,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sdk/FootstepSounds.h"
+#include "framework/SO_Weapon.h"
 #include "player/CharacterMotor.h"
 #include "player/DemoShooting.h"
 #include "player/FPSController.h"
@@ -96,6 +99,18 @@ engine::Camera* AddWeaponCamera(GameObject* go) {
     return camera;
 }
 
+// The main material of the weapon whose rig is `prefab`: the gun in the rig's hands wears its skin.
+engine::Material* RigWeaponMaterial(const std::string& prefab) {
+    auto names = [&](const KorvelScripts::SO_Weapon& w) { return w.GoPlayerWeapon.name() == prefab; };
+    for (const char* set : {"SO_Weapons_Snipers", "SO_Weapons_Shotguns"}) {
+        if (engine::Material* main = WeaponMainMaterial(set, names)) {
+            return main;
+        }
+    }
+    engine::Log::Warningf("rig '{}': no weapon names it with a main material", prefab);
+    return nullptr;
+}
+
 // The body shown after the player's death, with the camera that watches it fall.
 GameObject* BuildDeathView(engine::Transform* root) {
     GameObject* body = GameObject::Create("TPPlayer", root);
@@ -148,6 +163,9 @@ GameObject* BuildRig(const RigDesign& design) {
 
     Gun* primary = HoldGun(design.gun, weaponView->transform(), design.damage);
     Gun* crossbow = HoldGun(kCrossbow, weaponView->transform(), kCrossbowDamage);
+    if (primary != nullptr) {
+        DressInWeaponMaterial(primary->gameObject(), RigWeaponMaterial(design.prefab));
+    }
 
     controller->FPSCamera = view;
     controller->FPSmain = pivot;

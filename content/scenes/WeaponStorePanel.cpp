@@ -1,17 +1,18 @@
 #include "content/scenes/WeaponStorePanel.h"
 
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/StorePreviewStage.h"
+#include "content/scenes/StoreUpgradeDialog.h"
+#include "content/scenes/StoreWidgets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quaternion.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -38,6 +39,7 @@ namespace hunt::content::scenes {
 namespace {
 
 using namespace menu;
+using namespace store;
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
@@ -49,29 +51,11 @@ constexpr int kLoadingSceneIndex = 2;
 constexpr int kSkinTiles = 4;
 // Coins the not-enough-coins dialog's video pays.
 constexpr int kFreeCoins = 500;
-const engine::Color kBarBack{0.10f, 0.14f, 0.11f, 1.0f};
-const engine::Color kBarCeiling{0.33f, 0.40f, 0.34f, 1.0f};
-const engine::Color kGlow{0.95f, 0.76f, 0.30f, 0.55f};
-
-// Calls `action` on the store while it lives.
-std::function<void()> OnStore(UiWeaponStore* store, std::function<void(UiWeaponStore&)> action) {
-    Ref<UiWeaponStore> ref(store);
-    return [ref, action] {
-        if (UiWeaponStore* s = ref.get()) {
-            action(*s);
-        }
-    };
-}
-
-// A button that switches `canvas` on or off (through the shared button component, with its sound).
-void Toggles(engine::Button* button, GameObject* canvas, bool on) {
-    button->gameObject()->AddComponent<KorvelScripts::BtnHandler>()->sttEnableDisableGos = {{canvas, on}};
-}
-
-KorvelScripts::CanvasGroupHandler* Handler(GameObject* go) {
-    go->AddComponent<engine::CanvasGroup>();
-    return go->AddComponent<KorvelScripts::CanvasGroupHandler>();
-}
+// The preview window in the middle of the panel, between the details and the stats.
+const engine::Vector2 kPreviewPosition{0.0f, 75.0f};
+const engine::Vector2 kPreviewSize{420.0f, 250.0f};
+// The camera sits close enough for the model to fill about half the window.
+const engine::Vector3 kPreviewCamera{0.0f, 0.03f, -1.15f};
 
 // The store's weapon tile: a face, the weapon's picture and the glow of the shown one.
 GameObject* BuildWeaponTile() {
@@ -92,22 +76,6 @@ GameObject* BuildWeaponTile() {
     return go;
 }
 
-// A dialog canvas over the store with a message and its panel.
-engine::RectTransform* Dialog(const std::string& name, const std::string& message, GameObject*& canvas) {
-    canvas = NewCanvas(name, 7, false);
-    Shade(canvas);
-    engine::RectTransform* panel = Box("Panel", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {620.0f, 360.0f});
-    Paint(panel, kPanel);
-    Caption(Box("Message", panel->transform(), {0.5f, 1.0f}, {0, -50.0f}, {580.0f, 80.0f}), message, 40,
-            kAccent);
-    return panel;
-}
-
-engine::Button* DialogButton(engine::RectTransform* panel, const std::string& name, float x,
-                             const std::string& text, const engine::Color& face = kButton) {
-    return NewButton(name, panel->transform(), {0.5f, 0.0f}, {x, 60.0f}, {220.0f, 80.0f}, text, face, 32);
-}
-
 void BuildDialogs(UiWeaponStore* store) {
     GameObject* canvas = nullptr;
     engine::RectTransform* buy = Dialog("BuyWeapon", "Buy this weapon?", canvas);
@@ -116,27 +84,16 @@ void BuildDialogs(UiWeaponStore* store) {
         Paint(Box("Picture", buy->transform(), {0.5f, 0.5f}, {-120, 10}, {120, 80}), kText);
     store->Texts.WeaponPrices.emplace_back(
         Caption(Box("Price", buy->transform(), {0.5f, 0.5f}, {90, 10}, {260, 70}), "0", 44));
-    DialogButton(buy, "Confirm", 130.0f, "Buy")->onClick().AddListener(OnStore(store, [](auto& s) {
+    DialogButton(buy, "Confirm", 130.0f, "Buy", kButton)->onClick().AddListener(OnStore(store, [](auto& s) {
         s.BtnBuyWeapon();
     }));
     Toggles(DialogButton(buy, "Cancel", -130.0f, "Cancel", kQuiet), canvas, false);
-
-    engine::RectTransform* upgrade = Dialog("BuyWeaponUpgrade", "Upgrade this stat?", canvas);
-    store->Canvases.BuyWeaponUpgrade = canvas->GetComponent<engine::Canvas>();
-    store->Images.ImgBuyWeaponUpgrade =
-        Paint(Box("Picture", upgrade->transform(), {0.5f, 0.5f}, {-120, 10}, {120, 80}), kText);
-    store->Texts.SpecUpgradePrice =
-        Caption(Box("Price", upgrade->transform(), {0.5f, 0.5f}, {90, 10}, {260, 70}), "0", 44);
-    DialogButton(upgrade, "Confirm", 130.0f, "Upgrade")->onClick().AddListener(OnStore(store, [](auto& s) {
-        s.BtnBuyWeaponUpgrade();
-    }));
-    Toggles(DialogButton(upgrade, "Cancel", -130.0f, "Cancel", kQuiet), canvas, false);
 
     engine::RectTransform* done = Dialog("PurchaseSuccessful", "Purchase successful!", canvas);
     store->Canvases.PurchaseSuccessful = canvas->GetComponent<engine::Canvas>();
     store->Images.ImgWeaponPurchase =
         Paint(Box("Picture", done->transform(), {0.5f, 0.5f}, {0, 10}, {160, 100}), kText);
-    Toggles(DialogButton(done, "Ok", 0.0f, "OK"), canvas, false);
+    Toggles(DialogButton(done, "Ok", 0.0f, "OK", kButton), canvas, false);
 
     engine::RectTransform* poor = Dialog("NotEnoughCash", "Not enough coins", canvas);
     store->Canvases.NotEnoughCash = canvas->GetComponent<engine::Canvas>();
@@ -157,19 +114,20 @@ void BuildDialogs(UiWeaponStore* store) {
 
     engine::RectTransform* gift = Dialog("RewardReceivedPopup", "Coins received!", canvas);
     store->Canvases.RewardReceivedPopup = canvas->GetComponent<engine::Canvas>();
-    Toggles(DialogButton(gift, "Ok", 0.0f, "OK"), canvas, false);
+    Toggles(DialogButton(gift, "Ok", 0.0f, "OK", kButton), canvas, false);
 }
 
 // One stat row: its name, the fill bar (this weapon's ceiling behind its level), the value and the
 // upgrade button with its maxed-out sign.
 void SpecRow(UiWeaponStore* store, Transform* parent, int row, const std::string& name,
              KorvelScripts::UpgradeTypes type, std::vector<Ref<KorvelScripts::BarWeaponSpec>>& rows,
-             Ref<KorvelScripts::UiUpgradeSpec>& button, GameObject* upgradePanel) {
+             Ref<KorvelScripts::UiUpgradeSpec>& button, GameObject* upgradePanel,
+             const std::function<void(KorvelScripts::UpgradeTypes)>& showUpgrade) {
     engine::RectTransform* line =
         Box(name, parent, {0.5f, 1.0f}, {0.0f, -70.0f - 92.0f * static_cast<float>(row)}, {380.0f, 84.0f});
     Caption(Box("Name", line->transform(), {0.0f, 1.0f}, {10, -4}, {200, 34}), name, 26, kText, false);
     auto* bar = line->gameObject()->AddComponent<KorvelScripts::BarWeaponSpec>();
-    engine::RectTransform* fill = Box("Bar", line->transform(), {0.0f, 0.0f}, {10, 10}, {230, 26});
+    engine::RectTransform* fill = Box("Bar", line->transform(), {0.0f, 0.0f}, {10, 10}, {206, 26});
     bar->cgFillBarHolder = fill->gameObject()->AddComponent<engine::CanvasGroup>();
     Paint(fill, kBarBack);
     auto filled = [&](const char* id, const engine::Color& colour) {
@@ -180,24 +138,27 @@ void SpecRow(UiWeaponStore* store, Transform* parent, int row, const std::string
     };
     bar->imgMaxSpec = filled("Img_MaxSpec", kBarCeiling);
     bar->imgCurrentSpec = filled("Img_CurrentSpec", kAccent);
-    bar->txtCurrentSpec = Caption(Box("Value", line->transform(), {0.0f, 0.0f}, {250, 4}, {70, 40}), "0", 26);
+    // The value sits between the bar and the button, clear of both.
+    bar->txtCurrentSpec = Caption(Box("Value", line->transform(), {0.0f, 0.0f}, {222, 6}, {60, 32}), "0", 24);
     rows.emplace_back(bar);
 
     auto* upgradeSpec = line->gameObject()->AddComponent<KorvelScripts::UiUpgradeSpec>();
     engine::Button* up =
-        NewButton("Upgrade", line->transform(), {1.0f, 0.5f}, {-50, 0}, {96, 64}, "", kButton, 24);
+        NewButton("Upgrade", line->transform(), {1.0f, 0.5f}, {-8, 0}, {84, 64}, "", kButton, 24);
     upgradeSpec->CgBtnUpgrade = Handler(up->gameObject());
     upgradeSpec->TxtUpgradePrice = up->GetComponentInChildren<engine::Text>();
     up->gameObject()->AddComponent<KorvelScripts::BtnWeaponUpgrade>()->UpgradeType = type;
     up->gameObject()->GetComponent<KorvelScripts::BtnWeaponUpgrade>()->sUiWeaponStore = store;
     Toggles(up, upgradePanel, true);
-    engine::RectTransform* maxed = Box("MaxedOut", line->transform(), {1.0f, 0.5f}, {-50, 0}, {96, 64});
+    up->onClick().AddListener([fill = showUpgrade, type] { fill(type); });
+    engine::RectTransform* maxed = Box("MaxedOut", line->transform(), {1.0f, 0.5f}, {-8, 0}, {84, 64});
     Caption(maxed, "MAX", 28, kAccent);
     upgradeSpec->CgUpgradeMaxedOut = Handler(maxed->gameObject());
     button = upgradeSpec;
 }
 
-void BuildSpecs(UiWeaponStore* store, Transform* panel) {
+void BuildSpecs(UiWeaponStore* store, Transform* panel,
+                const std::function<void(KorvelScripts::UpgradeTypes)>& showUpgrade) {
     engine::RectTransform* column = Box("Specs", panel, {1.0f, 0.5f}, {-20.0f, 40.0f}, {400.0f, 450.0f});
     Paint(column, kPanel);
     Caption(Box("Title", column->transform(), {0.5f, 1.0f}, {0, -8}, {380, 44}), "Specs", 32, kAccent);
@@ -207,13 +168,13 @@ void BuildSpecs(UiWeaponStore* store, Transform* panel) {
     auto& bars = store->weaponSpecBars;
     using KorvelScripts::UpgradeTypes;
     SpecRow(store, column->transform(), 0, "Damage", UpgradeTypes::Damage, bars.Damage, bars.DamageSpec,
-            upgradePanel);
+            upgradePanel, showUpgrade);
     SpecRow(store, column->transform(), 1, "Stability", UpgradeTypes::Stability, bars.Stability,
-            bars.StabilitySpec, upgradePanel);
+            bars.StabilitySpec, upgradePanel, showUpgrade);
     SpecRow(store, column->transform(), 2, "Magazine", UpgradeTypes::Magazine, bars.Magazine,
-            bars.MagazineSpec, upgradePanel);
+            bars.MagazineSpec, upgradePanel, showUpgrade);
     SpecRow(store, column->transform(), 3, "Scope", UpgradeTypes::Scope, bars.Scope, bars.ScopeSpec,
-            upgradePanel);
+            upgradePanel, showUpgrade);
 }
 
 void BuildDetails(UiWeaponStore* store, Transform* panel) {
@@ -238,37 +199,38 @@ void BuildDetails(UiWeaponStore* store, Transform* panel) {
     store->Buttons.EquipWeapon = Handler(equipped->gameObject());
 }
 
+// The skin tiles under the preview, and the chosen skin's price with its buy and video buttons.
 void BuildSkins(UiWeaponStore* store, Transform* panel) {
-    engine::RectTransform* strip = Box("Skins", panel, {0.5f, 0.0f}, {0.0f, 170.0f}, {440.0f, 150.0f});
-    engine::RectTransform* tiles = Box("Tiles", strip->transform(), {0.5f, 1.0f}, {0, 0}, {440, 80});
+    engine::RectTransform* strip = Box("Skins", panel, {0.5f, 0.0f}, {0.0f, 175.0f}, {420.0f, 127.0f});
+    engine::RectTransform* tiles = Box("Tiles", strip->transform(), {0.5f, 1.0f}, {0, -2}, {420, 60});
     for (int i = 0; i < kSkinTiles; ++i) {
         engine::Button* tile = NewButton("Skin " + std::to_string(i), tiles->transform(), {0.0f, 0.5f},
-                                         {55.0f + 110.0f * static_cast<float>(i), 0}, {96, 70}, "", kTile);
+                                         {108.0f * static_cast<float>(i) + 4.0f, 0}, {92, 56}, "", kTile);
         tile->gameObject()->AddComponent<engine::CanvasGroup>();
         auto* skin = tile->gameObject()->AddComponent<KorvelScripts::BtnSelectSkin>();
         skin->useChildIndex = true;
-        skin->imgWeapon = Paint(Cover("Picture", tile->transform(), 8.0f), kText);
-        skin->imgSelectedGlow = Paint(Cover("Glow", tile->transform(), -5.0f), kGlow);
+        skin->imgWeapon = Paint(Cover("Picture", tile->transform(), 7.0f), kText);
+        skin->imgSelectedGlow = Paint(Cover("Glow", tile->transform(), -4.0f), kGlow);
         store->btnSkins.emplace_back(skin);
     }
     store->Images.ImgWeaponSkin = nullptr;
     store->Texts.WeaponSkinPrices.emplace_back(
-        Caption(Box("Price", strip->transform(), {0.5f, 0.0f}, {-150, 30}, {130, 56}), "", 30));
+        Caption(Box("Price", strip->transform(), {0.0f, 0.0f}, {0, 4}, {120, 56}), "", 30));
     engine::Button* buy =
-        NewButton("BuySkin", strip->transform(), {0.5f, 0.0f}, {0, 30}, {130, 60}, "Buy", kButton, 28);
+        NewButton("BuySkin", strip->transform(), {0.0f, 0.0f}, {130, 4}, {140, 56}, "Buy", kButton, 28);
     store->Buttons.BuyWeaponSkin = Handler(buy->gameObject());
     buy->onClick().AddListener(OnStore(store, [](auto& s) { s.BuyWeaponSkinBtn(); }));
-    engine::Button* video = NewButton("WatchVideoSkin", strip->transform(), {1.0f, 0.0f}, {-70, 30},
-                                      {140, 60}, "Video", kOpen, 28);
+    engine::Button* video =
+        NewButton("WatchVideoSkin", strip->transform(), {1.0f, 0.0f}, {0, 4}, {140, 56}, "Video", kOpen, 28);
     store->Buttons.WatchVideoSkin = Handler(video->gameObject());
     video->onClick().AddListener(OnStore(store, [](auto& s) { s.WatchVideoSkin(); }));
 }
 
 void BuildWeaponTiles(UiWeaponStore* store, Transform* panel) {
-    engine::RectTransform* view = Box("WeaponTiles", panel, {0.5f, 0.0f}, {-90.0f, 20.0f}, {900.0f, 120.0f});
+    engine::RectTransform* view = Box("WeaponTiles", panel, {0.0f, 0.0f}, {20.0f, 20.0f}, {1000.0f, 120.0f});
     Paint(view, kPanel)->SetRaycastTarget(true);
     view->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* content = Box("Content", view->transform(), {0.0f, 1.0f}, {0, 0}, {900, 120});
+    engine::RectTransform* content = Box("Content", view->transform(), {0.0f, 1.0f}, {0, 0}, {1000, 120});
     content->SetPivot({0.0f, 1.0f});
     auto* layout = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(24.0f);
@@ -285,28 +247,17 @@ void BuildWeaponTiles(UiWeaponStore* store, Transform* panel) {
     store->WeaponsButtonsHolder = content->transform();
 }
 
-// The preview: a camera and a light on a small stage away from the menu, and the turning holder
-// the models sit under.
+// The preview: a window on the panel showing a small stage away from the menu, where the models sit
+// under a holder and a drag over the window turns the one shown.
 void BuildPreview(UiWeaponStore* store, Transform* panel) {
-    GameObject* stage = GameObject::Create("StoreStage");
-    stage->transform()->SetPosition({0.0f, -200.0f, 0.0f});
-    GameObject* eye = GameObject::Create("StoreCamera");
-    eye->transform()->SetParent(stage->transform(), false);
-    eye->transform()->SetLocalPosition({0.0f, 0.15f, -2.2f});
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->SetBackgroundColor(kBackdrop);
-    GameObject* lamp = GameObject::Create("StoreLight");
-    lamp->transform()->SetParent(stage->transform(), false);
-    lamp->transform()->SetRotation(engine::Quaternion::Euler(35.0f, -40.0f, 0.0f));
-    lamp->AddComponent<engine::Light>();
-    GameObject* holder = GameObject::Create("WeaponsHolder");
-    holder->transform()->SetParent(stage->transform(), false);
-    holder->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    store->WeaponsHolder = holder->transform();
-
-    engine::RectTransform* drag = Box("UiDragRotater", panel, {0.5f, 0.5f}, {0.0f, 60.0f}, {420.0f, 300.0f});
-    Paint(drag, engine::Color(0, 0, 0, 0))->SetRaycastTarget(true);
-    auto* rotater = drag->gameObject()->AddComponent<KorvelScripts::RotateObject>();
+    StorePreviewStage::Layout layout;
+    layout.pictureName = "UiDragRotater";
+    layout.position = kPreviewPosition;
+    layout.size = kPreviewSize;
+    layout.cameraOffset = kPreviewCamera;
+    engine::RawImage* window = nullptr;
+    store->WeaponsHolder = StorePreviewStage::Build("StoreStage", panel, layout, window);
+    auto* rotater = window->gameObject()->AddComponent<KorvelScripts::RotateObject>();
     rotater->RotationMethod = KorvelScripts::RotateObject::RotationMethods::DragOverUi;
     rotater->autoRotate = false;
     rotater->autoRotateTarget = true;
@@ -320,6 +271,7 @@ GameObject* BuildWeaponStore() {
     GameObject* canvas = NewCanvas("WeaponStore", 5, false);
     auto* store = canvas->AddComponent<UiWeaponStore>();
     BuildDialogs(store);
+    const std::function<void(KorvelScripts::UpgradeTypes)> showUpgrade = BuildUpgradeDialog(store);
     store->ultRewardAdCompleteEvents.AddListener(OnStore(store, [](auto& s) { s.UnlockingWeaponReward(); }));
     store->ultSkinRewardAdCompleteEvents.AddListener(
         OnStore(store, [](auto& s) { s.WeaponSkinRewardBtn(); }));
@@ -338,21 +290,23 @@ GameObject* BuildWeaponStore() {
         store->Weapons.Snipers = state->SoWeaponsCollection.Snipers;
         store->Weapons.Shotguns = state->SoWeaponsCollection.Shotguns;
     }
-    NewButton("Snipers", at, {0.5f, 1.0f}, {-110.0f, -110.0f}, {200.0f, 60.0f}, "Rifles", kTile, 28)
+    NewButton("Snipers", at, {0.5f, 1.0f}, {-100.0f, -100.0f}, {190.0f, 52.0f}, "Rifles", kTile, 28)
         ->onClick()
         .AddListener(OnStore(store, [](auto& s) { s.ChangeSoWeapons(s.Weapons.Snipers.get()); }));
-    NewButton("Shotguns", at, {0.5f, 1.0f}, {110.0f, -110.0f}, {200.0f, 60.0f}, "Shotguns", kTile, 28)
+    NewButton("Shotguns", at, {0.5f, 1.0f}, {100.0f, -100.0f}, {190.0f, 52.0f}, "Shotguns", kTile, 28)
         ->onClick()
         .AddListener(OnStore(store, [](auto& s) { s.ChangeSoWeapons(s.Weapons.Shotguns.get()); }));
 
     BuildDetails(store, at);
-    BuildSpecs(store, at);
+    BuildSpecs(store, at, showUpgrade);
     BuildSkins(store, at);
     BuildWeaponTiles(store, at);
     BuildPreview(store, at);
 
     engine::Button* play =
-        NewButton("Play", at, {1.0f, 0.0f}, {-130.0f, 80.0f}, {220.0f, 110.0f}, "Hunt!", kButton, 44);
+        NewButton("Play", at, {1.0f, 0.0f}, {-20.0f, 20.0f}, {220.0f, 110.0f}, "Hunt!", kButton, 44);
+    // A skin only previewed goes back to the equipped one before the hunt.
+    play->onClick().AddListener(OnStore(store, [](auto& s) { s.ReturnMeshSkinToSelectedSkinBtn(); }));
     play->onClick().AddListener([] {
         KorvelScripts::SO_MainManager* state = KorvelScripts::SO_MainManager::Instance();
         KorvelScripts::SceneLoader* loader = KorvelScripts::SceneLoader::Instance();
@@ -362,7 +316,8 @@ GameObject* BuildWeaponStore() {
         loader->FncLoadScene(state->SOs.Scenes->SoScenesList.at(kLoadingSceneIndex).get(), false, false);
     });
     engine::Button* back =
-        NewButton("Back", at, {0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 70.0f}, "Back", kQuiet, 32);
+        NewButton("Back", at, {0.0f, 1.0f}, {20.0f, -15.0f}, {170.0f, 64.0f}, "Back", kQuiet, 32);
+    back->onClick().AddListener(OnStore(store, [](auto& s) { s.ReturnMeshSkinToSelectedSkinBtn(); }));
     Toggles(back, canvas, false);
     return canvas;
 }

@@ -1,26 +1,35 @@
 #include "tests/e2e/HuntFixture.h"
 
 #include "ai/AICharacter.h"
+#include "content/scenes/WeaponBrowserPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/DailyRewards.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SO_Levels.h"
 #include "framework/SO_MainManager.h"
+#include "framework/SO_Skin.h"
+#include "framework/SO_Weapons.h"
+#include "player/Gun.h"
 #include "ui/BtnLevel.h"
+#include "ui/BtnWeapon.h"
 #include "ui/UiLevelsHandler.h"
 #include "ui/UiMainMenu.h"
 #include "ui/UiWeaponStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -113,6 +122,80 @@ TEST_F(FrontEnd, FromAFreshInstallThroughTheMenuIntoTheFirstClubHuntAndBack) {
     EXPECT_TRUE(list->levelBtns.at(1)->myButton->interactable()) << "mission 2 is open now";
 }
 
+// The store on the road to a mission, as the level list's continue button opens it.
+class StoreToHunt : public FrontEnd {
+protected:
+    UiWeaponStore& OpenTheStoreBeforeTheFirstClubHunt() {
+        engine::SceneManager::LoadScene(1);
+        Frames(2);
+        engine::DailyRewards::Instance()->CloseWindow();
+        Tap("MainMenu Canvas/Play");
+        Tap("Modes/Tiles/Mode Club Hunt");
+        Seconds(0.2f);
+        Click(*Find("Club Hunt Levels")->GetComponent<UiLevelsHandler>()->levelBtns.at(0)->gameObject());
+        Tap("Club Hunt Levels/Continue");
+        EXPECT_TRUE(Shown("WeaponStore"));
+        Seconds(0.2f);
+        return *Find("WeaponStore")->GetComponent<UiWeaponStore>();
+    }
+    // Presses "Hunt!" and waits for the briefing of the mission.
+    void Hunt() {
+        Tap("WeaponStore/Panel/Play");
+        ASSERT_TRUE(RunUntil([] { return Active() == "Gameplay_Day"; }, 5.0f));
+        Frames(2);
+    }
+    // The texture the primary gun in the rig's hands wears on its wooden parts.
+    const engine::Texture2D* GunSkin(const SO_Weapon& weapon) const {
+        for (auto* renderer : CurrentGun().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            if (renderer->sharedMaterial() == weapon.CurrentMaterial_Main.get()) {
+                return renderer->sharedMaterial()->mainTexture();
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(StoreToHunt, TheWeaponAndSkinBoughtInTheStoreAreTheOnesTheRigCarriesIntoTheMission) {
+    UiWeaponStore& store = OpenTheStoreBeforeTheFirstClubHunt();
+    SO_Weapons& rifles = *State().SOs.Weapons;
+    SO_Weapon& rifle = *rifles.SoWeapons.at(2);
+    State().MoneyInBank = rifle.Price + rifle.SoSkins.at(1)->Price;
+    Click(*store.btnWeapons.at(2)->gameObject());
+    Tap("WeaponStore/Panel/Details/Buy");
+    Tap("BuyWeapon/Panel/Confirm");
+    ASSERT_TRUE(rifle.Owned);
+    Tap("PurchaseSuccessful/Panel/Ok");
+    Tap("WeaponStore/Panel/Skins/Tiles/Skin 1");
+    Tap("WeaponStore/Panel/Skins/BuySkin");
+    ASSERT_EQ(rifle.SkinIndex, 1);
+    Tap("PurchaseSuccessful/Panel/Ok");
+    // A skin only looked at is not the one taken along.
+    Tap("WeaponStore/Panel/Skins/Tiles/Skin 3");
+    EXPECT_EQ(rifle.CurrentMaterial_Main->mainTexture(), rifle.SoSkins.at(3)->SkinMaterial->mainTexture());
+    Hunt();
+
+    EXPECT_EQ(Rig().name().rfind(rifle.GoPlayerWeapon.name(), 0), 0u) << Rig().name();
+    EXPECT_EQ(CurrentGun().gameObject()->transform()->root(), Rig().transform());
+    EXPECT_TRUE(CurrentGun().gameObject()->activeInHierarchy());
+    ASSERT_NE(GunSkin(rifle), nullptr) << "the gun wears the weapon's own material";
+    EXPECT_EQ(GunSkin(rifle), rifle.SoSkins.at(1)->SkinMaterial->mainTexture());
+    EXPECT_EQ(State().MoneyInBank, 0);
+}
+
+TEST_F(StoreToHunt, SwitchingToShotgunsSendsTheEquippedShotgunWithItsSkin) {
+    OpenTheStoreBeforeTheFirstClubHunt();
+    Tap("WeaponStore/Panel/Shotguns");
+    SO_Weapons& shotguns = *State().SoWeaponsCollection.Shotguns;
+    ASSERT_EQ(State().SOs.Weapons.get(), &shotguns);
+    SO_Weapon& shotgun = *shotguns.SoWeapons.at(static_cast<std::size_t>(shotguns.PrimaryWeaponId()));
+    Hunt();
+
+    EXPECT_EQ(Rig().name().rfind(shotgun.GoPlayerWeapon.name(), 0), 0u) << Rig().name();
+    ASSERT_NE(GunSkin(shotgun), nullptr);
+    EXPECT_EQ(GunSkin(shotgun),
+              shotgun.SoSkins.at(static_cast<std::size_t>(shotgun.SkinIndex))->SkinMaterial->mainTexture());
+}
+
 // Screenshots of every front-end screen through the GL back end (offscreen), at a desktop window's
 // and a wide phone's proportions, kept under the build folder in "screenshots/front-end".
 class FrontEndScreens : public FrontEnd, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -148,6 +231,26 @@ protected:
             colours.insert((unsigned(c.r) << 16) | (unsigned(c.g) << 8) | unsigned(c.b));
         }
         EXPECT_GT(colours.size(), 8u) << name << " is nearly one flat colour";
+    }
+
+    // The last frame's pixels inside the store's preview window.
+    static std::vector<engine::Color32> PreviewPixels() {
+        engine::PixelImage frame;
+        EXPECT_TRUE(engine::Renderer::Instance().ReadLastFrame(frame));
+        auto corners =
+            Find("WeaponStore/Panel/UiDragRotater")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        std::vector<engine::Color32> pixels;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); ++y) {
+            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
+                if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) {
+                    pixels.push_back(frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+                }
+            }
+        }
+        return pixels;
+    }
+    static bool Same(const engine::Color32& a, const engine::Color32& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
     }
 
     std::filesystem::path folder_;
@@ -204,6 +307,21 @@ TEST_P(FrontEndScreens, TheWeaponStoreItsSkinsUpgradesAndDialogs) {
     store->BtnChangeWeaponTo(2);
     Seconds(0.5f);
     Shoot("store-locked-weapon");
+    // The model shows in the preview window (not only its background) and turns there.
+    const std::vector<engine::Color32> before = PreviewPixels();
+    ASSERT_FALSE(before.empty());
+    const long model = std::count_if(before.begin(), before.end(),
+                                     [&](const engine::Color32& c) { return !Same(c, before.front()); });
+    EXPECT_GT(model, static_cast<long>(before.size() / 50)) << "the preview window shows the model";
+    Seconds(1.0f);
+    Frames(1);
+    const std::vector<engine::Color32> after = PreviewPixels();
+    ASSERT_EQ(after.size(), before.size());
+    long changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        changed += Same(after[i], before[i]) ? 0 : 1;
+    }
+    EXPECT_GT(changed, model / 10) << "the model turns in the window";
     store->BtnChangeWeaponTo(0);
     store->BtnChangeSkinTo(1);
     Seconds(0.5f);
@@ -218,6 +336,15 @@ TEST_P(FrontEndScreens, TheWeaponStoreItsSkinsUpgradesAndDialogs) {
     Tap("BuyWeapon/Panel/Confirm");
     ASSERT_TRUE(Shown("NotEnoughCash"));
     Shoot("store-not-enough-cash");
+}
+
+TEST_P(FrontEndScreens, TheBrowseOnlyWeaponViewer) {
+    engine::SceneManager::LoadScene(1);
+    Frames(2);
+    engine::DailyRewards::Instance()->CloseWindow();
+    hunt::content::scenes::BuildWeaponBrowser();
+    Seconds(0.5f);
+    Shoot("weapon-browser");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, FrontEndScreens,

@@ -195,7 +195,8 @@ TEST_F(WeaponStoreTest, SpecBarsFillAgainstTheSetsScaleAndAZeroScaleFillsNothing
     struct Case {
         float current, top, total, currentFill, topFill;
     };
-    for (const Case& c : {Case{20, 30, 40, 0.5f, 0.75f}, Case{40, 40, 40, 1, 1}, Case{5, 5, 0, 0, 0}}) {
+    for (const Case& c : {Case{20, 30, 40, 0.5f, 0.75f}, Case{10, 20, 40, 0.25f, 0.5f}, Case{40, 40, 40, 1, 1},
+                          Case{5, 5, 0, 0, 0}}) {
         bar.FncUpdateSpecBars(c.current, c.top, c.total);
         EXPECT_FLOAT_EQ(bar.imgCurrentSpec->fillAmount(), c.currentFill) << c.total;
         EXPECT_FLOAT_EQ(bar.imgMaxSpec->fillAmount(), c.topFill) << c.total;

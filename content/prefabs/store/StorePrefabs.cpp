@@ -1,5 +1,6 @@
 #include "content/prefabs/store/StorePrefabs.h"
 
+#include "content/prefabs/WeaponMainMaterial.h"
 #include "content/prefabs/environment/PrefabTable.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -64,16 +65,14 @@ const std::vector<StoreDesign>& Designs() {
 
 // The main material of the weapon whose store model is `prefab`.
 engine::Material* WeaponMaterial(const StoreDesign& design) {
-    if (auto* set = engine::Resources::Load<KorvelScripts::SO_Weapons>(design.weaponSet)) {
-        for (const auto& weapon : set->SoWeapons) {
-            if (weapon && weapon->GoStoreWeapon.name() == design.prefab && weapon->CurrentMaterial_Main) {
-                return weapon->CurrentMaterial_Main.get();
-            }
-        }
+    engine::Material* main = WeaponMainMaterial(design.weaponSet, [&](const KorvelScripts::SO_Weapon& w) {
+        return w.GoStoreWeapon.name() == design.prefab;
+    });
+    if (main == nullptr) {
+        engine::Log::Warningf("store model '{}': no weapon of '{}' names it with a main material",
+                              design.prefab, design.weaponSet);
     }
-    engine::Log::Warningf("store model '{}': no weapon of '{}' names it with a main material", design.prefab,
-                          design.weaponSet);
-    return nullptr;
+    return main;
 }
 
 class ModelBuilder {
