@@ -197,23 +197,10 @@ bool AlternativeGun::HandOver() {
         ReleaseActionTarget();
         return false;
     }
-    if (FPSInputController* input = InputMapper()) {
-        input->SetEnabled(false);
-    }
-    Zooming = true;
     if (engine::GameObject* model = Model_ActionCam.get()) {
         model->SetActive(true);
     }
-    if (KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance()) {
-        level->EnableDisableObj(false);
-    }
-    Guarded("hiding the touch controls", [] {
-        if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
-            hud->ShowTouchControlsCanvas(false);
-        }
-    });
-    isSlowMo = true;
-    soMainManager->TempData.IsActionBulletOn = true;
+    BeginHandOver();
     if (auto* legacy = copy->GetComponent<LegacyBulletCamera>()) {
         legacy->SetShooter(this);
     }

@@ -243,23 +243,10 @@ bool Gun::HandOver(const engine::RaycastHit& hit) {
         engine::Time::SetTimeScale(1.0f);
         return false;
     }
-    if (FPSInputController* input = InputMapper()) {
-        input->SetEnabled(false);
-    }
-    Zooming = true;
     // The bullet cameras fly to the frozen creature.
     bulletRotation::SniperTarget =
         TargetAICharacter ? TargetAICharacter->transform() : static_cast<engine::Transform*>(nullptr);
-    if (KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance()) {
-        level->EnableDisableObj(false);
-    }
-    Guarded("hiding the touch controls", [] {
-        if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
-            hud->ShowTouchControlsCanvas(false);
-        }
-    });
-    isSlowMo = true;
-    soMainManager->TempData.IsActionBulletOn = true;
+    BeginHandOver();
     if (bullet != nullptr) {
         bullet->shooter = this;
         bullet->SpawnActionBullet(hit, MuzzlePoint.get());

@@ -24,6 +24,7 @@
 #include "framework/SO_MainManager.h"
 #include "framework/SO_Weapon.h"
 #include "framework/SO_Weapons.h"
+#include "levels/GamePlayManager.h"
 #include "player/DemoShooting.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
@@ -380,6 +381,23 @@ std::vector<GunBase::PelletCast> GunBase::CastPellets() const {
 
 void GunBase::LogStruckName(const engine::RaycastHit& hit) {
     engine::Log::Info("Hit GO Name:  " + hit.collider->gameObject()->name());
+}
+
+void GunBase::BeginHandOver() {
+    if (FPSInputController* input = InputMapper()) {
+        input->SetEnabled(false);
+    }
+    Zooming = true;
+    if (KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance()) {
+        level->EnableDisableObj(false);
+    }
+    Guarded("hiding the touch controls", [] {
+        if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
+            hud->ShowTouchControlsCanvas(false);
+        }
+    });
+    isSlowMo = true;
+    soMainManager->TempData.IsActionBulletOn = true;
 }
 
 bool GunBase::CentreRay(engine::RaycastHit& hit) const {

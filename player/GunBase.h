@@ -274,6 +274,10 @@ protected:
     void StartCommon();
     // Sends a fresh shell off `ShellSpawn`: a push along its right axis and a random spin.
     void PushShell(engine::GameObject* shell) const;
+    // The steps every hand-over to a bullet camera begins with: the input mapper off, zoom on, the
+    // in-level HUD and the touch controls hidden, `isSlowMo` and the running level's bullet flag set.
+    // The caller makes the bullet, then clears `isSlowMo`.
+    void BeginHandOver();
     // Casts the ray of unlimited length from the centre of the view against `ShootableLayers`; a gun
     // without its view camera hits nothing.
     bool CentreRay(engine::RaycastHit& hit) const;

@@ -104,15 +104,6 @@ protected:
 
     // The clip the newest rig's gun plays now.
     std::string MecanimControlClip() const { return clips_->GetCurrentClipName(); }
-
-    GameObject* Wall(float distance, const char* tag) {
-        GameObject* go = GameObject::Create("Wall");
-        go->transform()->SetPosition(view_->transform()->position() + Vector3(0.0f, 0.0f, distance));
-        go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4.0f, 4.0f, 1.0f));
-        go->SetTag(tag);
-        engine::Physics::SyncTransforms();
-        return go;
-    }
 };
 
 } // namespace

@@ -50,24 +50,15 @@ class WeaponHandlerTests : public hunt::test::ShotFixture {
 protected:
     WeaponHandlerTests() {
         MakeGun(GunDesign{}); // the rig: view camera and controller
-        waterHits_ = Pool("Test_WaterHits");
-        woodHits_ = Pool("Test_WoodHits");
-        shotgunMuzzles_ = Pool("Test_ShotgunMuzzles");
+        waterHits_ = MakePool("Test_WaterHits");
+        woodHits_ = MakePool("Test_WoodHits");
+        shotgunMuzzles_ = MakePool("Test_ShotgunMuzzles");
         SO_Vfx* vfx = main_->SOs.Vfx.get();
         vfx->SoWaterHit = waterHits_;
         vfx->SoWoodHit = woodHits_;
         vfx->SoShotgunMuzzle = shotgunMuzzles_;
         sounds_ = Resources::Add("Test_WeaponSounds", std::make_unique<SO_WeaponSounds>());
         sounds_->Fire = shotSound_;
-    }
-
-    static SO_PoolObject* Pool(const std::string& name) {
-        std::string effect = name + "Effect";
-        engine::Prefabs::Register(effect, [effect] { return GameObject::Create(effect); });
-        SO_PoolObject* pool = Resources::Add(name, std::make_unique<SO_PoolObject>());
-        pool->GoToPool = engine::Prefab(effect);
-        pool->LifeSpan = 60.0f;
-        return pool;
     }
 
     // The weapon under the view, set up by `configure` before its first frame, which it runs.
@@ -116,15 +107,6 @@ protected:
 
     std::string Clip(const WeaponHandler& weapon) const {
         return weapon.my.MecanimControl->GetCurrentClipName();
-    }
-
-    GameObject* Wall(float distance, const char* tag) {
-        GameObject* go = GameObject::Create("Wall");
-        go->transform()->SetPosition(view_->transform()->position() + Vector3(0.0f, 0.0f, distance));
-        go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4.0f, 4.0f, 1.0f));
-        go->SetTag(tag);
-        engine::Physics::SyncTransforms();
-        return go;
     }
 
     SO_PoolObject* waterHits_ = nullptr;
