@@ -1,10 +1,12 @@
 #include "content/Content.h"
 
 #include "content/FrameworkAssetTypes.h"
+#include "content/prefabs/AlternativeGunPrefabs.h"
 #include "content/prefabs/CreaturePrefabs.h"
 #include "content/prefabs/GunPrefabs.h"
 #include "content/prefabs/RigPrefabs.h"
 #include "content/prefabs/environment/WorldPrefabs.h"
+#include "content/scenes/AlternativeGunsScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
@@ -25,6 +27,7 @@ void RegisterAll() {
     prefabs::RegisterCreaturePrefabs();
     prefabs::RegisterWorldPrefabs();
     prefabs::RegisterRigPrefabs();
+    prefabs::RegisterAlternativeGunPrefabs();
     engine::Renderer::RegisterAssetTypes();
     scenes::RegisterStartScene();
     scenes::RegisterMainMenuScene();
@@ -32,6 +35,7 @@ void RegisterAll() {
     scenes::RegisterGameplayScene();
     scenes::RegisterResultScene();
     scenes::RegisterRenderTestScene();
+    scenes::RegisterAlternativeGunsScene();
     scenes::RegisterClassicMenuScene();
     scenes::RegisterClassicHuntScene();
 }

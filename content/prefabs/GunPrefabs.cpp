@@ -332,11 +332,23 @@ void AddClips(const GunDesign& design, MecanimControl* clips) {
     }
 }
 
-GameObject* BuildGun(const GunDesign& design) {
-    GameObject* root = GameObject::Create(design.prefab);
+const GunDesign& DesignOf(const std::string& prefab) {
+    for (const GunDesign& design : Designs()) {
+        if (prefab == design.prefab) {
+            return design;
+        }
+    }
+    throw engine::MissingReference("no gun prefab '" + prefab + "'");
+}
+
+GameObject* BuildBody(const GunDesign& design, const std::string& name) {
+    GameObject* root = GameObject::Create(name);
     engine::Transform* t = root->transform();
     BuildModel(design, GameObject::Create("Model", t)->transform());
-    GameObject* muzzle = Empty("MuzzlePoint", t, design.muzzle);
+    Empty("MuzzlePoint", t, design.muzzle);
+    if (design.ejectsShells) {
+        Empty("ShellSpawn", t, design.shellPort);
+    }
     GameObject* bullets = Empty("Bullets", t, design.muzzle);
     bullets->SetActive(false); // the bullet template: never in play itself
     auto* bullet = bullets->AddComponent<AS_Bullet>();
@@ -344,43 +356,56 @@ GameObject* BuildGun(const GunDesign& design) {
     bullet->FleshHitVfx = engine::Prefab("Vfx_FleshHit");
 
     root->AddComponent<engine::Animator>();
-    auto* clips = root->AddComponent<MecanimControl>();
-    AddClips(design, clips);
+    AddClips(design, root->AddComponent<MecanimControl>());
     auto* source = root->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
+    return root;
+}
 
-    auto* gun = root->AddComponent<Gun>();
-    gun->myMecanimControl = clips;
-    gun->MuzzlePoint = muzzle->transform();
-    if (design.ejectsShells) {
-        gun->ShellSpawn = Empty("ShellSpawn", t, design.shellPort)->transform();
-    }
-    gun->Bullets = bullets;
-    gun->ShootableLayers = engine::Physics::DefaultRaycastLayers;
-    gun->sActionBullet = engine::Prefab(ActionBulletPrefabFor(design.prefab));
-    gun->bulletslow = engine::Prefab(LegacyBulletPrefabFor(design.prefab));
-    gun->isBoltActionWeapon = design.boltAction;
-    gun->SemiAuto = design.semiAuto;
-    gun->FireRate = design.fireRate;
-    gun->CooldownTime = design.cooldownTime;
-    gun->KickPower = design.kickPower;
-    gun->ZoomFOVLists = design.zoomFovs;
-    gun->HideGunWhileZooming = design.hideGunWhileZooming;
-    gun->BulletNum = design.bulletNum;
-    gun->ClipSize = design.clipSize;
-    gun->Clip = design.clip;
-    gun->AmmoIn = 1;
-    gun->AmmoPack = design.ammoPack;
-    gun->InfinityAmmo = true;
-    gun->clsSounds.GunFire = Resources::Load<engine::AudioClip>(design.fireSound);
-    gun->clsSounds.BoltStart = Resources::Load<engine::AudioClip>(design.boltStartSound);
-    gun->clsSounds.BoltEnd = Resources::Load<engine::AudioClip>("Sfx_Gun_BoltEnd");
-    gun->clsSounds.ReloadStart = Resources::Load<engine::AudioClip>("Sfx_Gun_ReloadStart");
-    gun->clsSounds.ReloadEnd = Resources::Load<engine::AudioClip>("Sfx_Gun_ReloadEnd");
+void Configure(GunBase& gun, const GunDesign& design) {
+    engine::Transform* t = gun.transform();
+    gun.myMecanimControl = gun.GetComponent<MecanimControl>();
+    gun.MuzzlePoint = t->Find("MuzzlePoint");
+    gun.ShellSpawn = t->Find("ShellSpawn");
+    gun.Bullets = t->Find("Bullets")->gameObject();
+    gun.ShootableLayers = engine::Physics::DefaultRaycastLayers;
+    gun.sActionBullet = engine::Prefab(ActionBulletPrefabFor(design.prefab));
+    gun.bulletslow = engine::Prefab(LegacyBulletPrefabFor(design.prefab));
+    gun.isBoltActionWeapon = design.boltAction;
+    gun.SemiAuto = design.semiAuto;
+    gun.FireRate = design.fireRate;
+    gun.CooldownTime = design.cooldownTime;
+    gun.KickPower = design.kickPower;
+    gun.ZoomFOVLists = design.zoomFovs;
+    gun.HideGunWhileZooming = design.hideGunWhileZooming;
+    gun.BulletNum = design.bulletNum;
+    gun.ClipSize = design.clipSize;
+    gun.Clip = design.clip;
+    gun.AmmoIn = 1;
+    gun.AmmoPack = design.ammoPack;
+    gun.InfinityAmmo = true;
+    gun.clsSounds.GunFire = Resources::Load<engine::AudioClip>(design.fireSound);
+    gun.clsSounds.BoltStart = Resources::Load<engine::AudioClip>(design.boltStartSound);
+    gun.clsSounds.BoltEnd = Resources::Load<engine::AudioClip>("Sfx_Gun_BoltEnd");
+    gun.clsSounds.ReloadStart = Resources::Load<engine::AudioClip>("Sfx_Gun_ReloadStart");
+    gun.clsSounds.ReloadEnd = Resources::Load<engine::AudioClip>("Sfx_Gun_ReloadEnd");
+}
+
+GameObject* BuildGun(const GunDesign& design) {
+    GameObject* root = BuildBody(design, design.prefab);
+    Configure(*root->AddComponent<Gun>(), design);
     return root;
 }
 
 } // namespace
+
+engine::GameObject* BuildGunBody(const std::string& prefab, const std::string& name) {
+    return BuildBody(DesignOf(prefab), name);
+}
+
+void ConfigureGun(GunBase& gun, const std::string& prefab) {
+    Configure(gun, DesignOf(prefab));
+}
 
 void RegisterGunPrefabs() {
     RegisterBulletPrefabs();

@@ -90,6 +90,10 @@ GunFixture::~GunFixture() {
 }
 
 Gun* GunFixture::MakeGun(const GunDesign& design) {
+    return dynamic_cast<Gun*>(MakeAnyGun(design));
+}
+
+GunBase* GunFixture::MakeAnyGun(const GunDesign& design) {
     std::string prefix = "Rig" + std::to_string(++rigs_);
     std::vector<std::pair<std::string, engine::AnimationClip*>> clips;
     auto addClip = [&](const char* name, float length, engine::WrapMode mode) {
@@ -128,7 +132,7 @@ Gun* GunFixture::MakeGun(const GunDesign& design) {
             mecanim->animations.push_back(std::move(record));
         }
         gunObject->AddComponent<engine::AudioSource>()->playOnAwake = false;
-        auto* gun = gunObject->AddComponent<Gun>();
+        GunBase* gun = design.component ? design.component(*gunObject) : gunObject->AddComponent<Gun>();
         gun->myMecanimControl = mecanim;
         gun->NormalCamera = viewCamera;
         gun->GunCamera = weaponCamera;
@@ -138,8 +142,11 @@ Gun* GunFixture::MakeGun(const GunDesign& design) {
         gun->Bullets = bullets;
         gun->ShellSpawn = GameObject::Create("ShellSpawn", gunObject->transform())->transform();
         gun->MuzzlePoint = GameObject::Create("MuzzlePoint", gunObject->transform())->transform();
-        if (design.configure) {
-            design.configure(*gun);
+        if (auto* live = dynamic_cast<Gun*>(gun); live != nullptr && design.configure) {
+            design.configure(*live);
+        }
+        if (design.configureAny) {
+            design.configureAny(*gun);
         }
         return root;
     });
@@ -147,13 +154,13 @@ Gun* GunFixture::MakeGun(const GunDesign& design) {
     controller_ = rig_->GetComponent<FPSController>();
     view_ = rig_->transform()->Find("View")->gameObject()->GetComponent<engine::Camera>();
     weaponView_ = controller_->GunView.get();
-    Gun* gun = rig_->GetComponentInChildren<Gun>();
+    GunBase* gun = rig_->GetComponentInChildren<GunBase>();
     clips_ = gun->myMecanimControl.get();
     Frames(1);
     return gun;
 }
 
-bool GunFixture::Fire(Gun& gun) {
+bool GunFixture::Fire(GunBase& gun) {
     float lastShot = gun.timefire;
     int loaded = gun.AmmoIn;
     gun.Shoot();

@@ -19,6 +19,7 @@ class UiGamePlay;
 
 class FPSController;
 class Gun;
+class GunBase;
 class MecanimControl;
 
 namespace hunt::test {
@@ -37,6 +38,10 @@ protected:
         float bolt = 1.0f;
         // Set on the gun before it wakes.
         std::function<void(Gun&)> configure;
+        // Adds the rig's gun component instead of a live gun (an alternative gun).
+        std::function<GunBase*(engine::GameObject&)> component;
+        // Set on whatever gun component the rig carries, before it wakes.
+        std::function<void(GunBase&)> configureAny;
     };
 
     GunFixture();
@@ -45,9 +50,11 @@ protected:
     // Builds the rig (through a prefab, so every component wakes with its fields set) and runs its
     // first frame.
     Gun* MakeGun(const GunDesign& design);
+    // The same for any gun component (`design.component`, a live gun by default).
+    GunBase* MakeAnyGun(const GunDesign& design);
     // The gun's own fire request (the one the weapon switcher forwards each frame the fire button is
     // held). True when a cartridge was fired.
-    bool Fire(Gun& gun);
+    bool Fire(GunBase& gun);
     // Runs single frames until `done` holds; false when it does not within `maxFrames`.
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200);
     // Shells currently out of the pool.

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -35,9 +36,7 @@ using engine::GameObject;
 using engine::Resources;
 using engine::Vector3;
 
-namespace {
-
-SO_PoolObject* MakePool(const std::string& name) {
+SO_PoolObject* ShotFixture::MakePool(const std::string& name) {
     std::string effect = name + "Effect";
     engine::Prefabs::Register(effect, [effect] { return GameObject::Create(effect); });
     SO_PoolObject* pool = Resources::Add(name, std::make_unique<SO_PoolObject>());
@@ -46,7 +45,14 @@ SO_PoolObject* MakePool(const std::string& name) {
     return pool;
 }
 
-} // namespace
+GameObject* ShotFixture::Wall(float distance, const char* tag) {
+    GameObject* go = GameObject::Create("Wall");
+    go->transform()->SetPosition(view_->transform()->position() + Vector3(0.0f, 0.0f, distance));
+    go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4.0f, 4.0f, 1.0f));
+    go->SetTag(tag);
+    engine::Physics::SyncTransforms();
+    return go;
+}
 
 ShotFixture::ShotFixture() {
     hunt::content::prefabs::RegisterCreaturePrefabs();

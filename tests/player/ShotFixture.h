@@ -53,6 +53,10 @@ protected:
     void PlaceGunBehindHit(Gun& gun, float distance);
     // Runs frames until the shot can fire again (fire rate, cooldown and chambering done).
     void UntilReady(Gun& gun);
+    // A pool of plain objects called `name` + "Effect"; nothing goes back while a test counts.
+    static KorvelScripts::SO_PoolObject* MakePool(const std::string& name);
+    // A 4 x 4 box tagged `tag`, `distance` ahead of the view on its centre ray.
+    engine::GameObject* Wall(float distance, const char* tag);
     // Sounds playing now.
     static int Voices();
     // Copies of a pool in use.
