@@ -4,6 +4,7 @@
 #include "content/prefabs/MachineGunRigPrefabs.h"
 #include "content/prefabs/effects/SkinShotPrefabs.h"
 
+#include "ai/FPSAIController.h"
 #include "classic/AS_Bullet.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -134,6 +135,8 @@ GameObject* BuildRig(const RigDesign& design) {
         return body && body->isGrounded();
     };
     root->AddComponent<FPSInputController>();
+    // The duel's rival drives this same rig on its turns; the turn logic switches it on for them.
+    root->AddComponent<FPSAIController>()->SetEnabled(false);
     auto* handler = root->AddComponent<PlayerHandler>();
     auto* health = root->AddComponent<SelfDamage>();
 
