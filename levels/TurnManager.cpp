@@ -107,8 +107,9 @@ void TurnManager::Start() {
 engine::Routine TurnManager::MatchStart() {
     engine::Ref<KorvelScripts::MatchmakingScroller> scroller =
         engine::FindObjectOfType<KorvelScripts::MatchmakingScroller>(true);
-    co_await engine::WaitUntil(
-        [scroller] { return !scroller || !scroller->gameObject()->activeInHierarchy(); });
+    while (scroller && scroller->gameObject()->activeInHierarchy()) {
+        co_await engine::NextFrame();
+    }
     if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
         SetActive(hud->scoreSlider.get(), true);
     }

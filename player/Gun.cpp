@@ -757,7 +757,14 @@ void Gun::ReleaseActionTarget() {
 void Gun::RestoreAfterActionBullet() {
     SetEar(NormalCamera.get(), true);
     ActionSlowMotion = false;
-    if (FPSInputController* input = InputMapper()) {
+    // In the duel the slow-motion bullet's arrival has ended the turn, and the turn logic gives the
+    // controls to whoever plays next; switching the input back on here would hand it to the player
+    // on the rival's turn.
+    KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance();
+    bool turnsDecide = level != nullptr && level->isMultiplayer && soMainManager &&
+                       soMainManager->UseNewActionBullet &&
+                       engine::FindObjectOfType<TurnManager>() != nullptr;
+    if (FPSInputController* input = InputMapper(); input != nullptr && !turnsDecide) {
         input->SetEnabled(true);
     }
     ShowPlayer(true);
