@@ -39,6 +39,8 @@ constexpr float kItemHeight = 120.0f;
 constexpr float kSpacing = 20.0f;
 const Vector2 kWindow{420.0f, 380.0f};
 const Vector2 kReelAt{200.0f, -30.0f};
+// The end panels' backdrop: the reference height, wide enough for any phone.
+const Vector2 kScreen{3200.0f, 720.0f};
 
 struct Rival {
     const char* name;
@@ -160,7 +162,7 @@ GameObject* BuildTurnBanner() {
 
 void Badge(const std::string& name, Transform* parent, const std::string& caption, const Color& color) {
     RectTransform* badge = UiKit::Fill(name, parent);
-    UiKit::Label(UiKit::Place("Score", badge->transform(), {0.5f, 0.5f}, {0, 20}, {300, 110}), "", 96,
+    UiKit::Label(UiKit::Place("Score", badge->transform(), {0.5f, 0.5f}, {0, 30}, {300, 130}), "", 80,
                  TextAnchor::MiddleCenter, color);
     RectTransform* ribbon = UiKit::Place("Ribbon", badge->transform(), {0.5f, 0.0f}, {0, 0}, {300, 52});
     UiKit::Picture(ribbon, color);
@@ -186,12 +188,12 @@ GameObject* BuildScorePopUp() {
 // Child 0 -> child 2 -> child 1 is the board: totals at child 2, the turn pairs' rows at child 3.
 GameObject* BuildPassPanel() {
     engine::Canvas* canvas = UiKit::HiddenCanvas("Duel Passed Canvas", kEndOrder);
-    RectTransform* victory = UiKit::Fill("Victory", canvas->transform());
+    RectTransform* victory = UiKit::Place("Victory", canvas->transform(), {0.5f, 0.5f}, {0, 0}, kScreen);
     UiKit::Picture(victory, UiKit::kDim);
     Transform* v = victory->transform();
     UiKit::Picture(UiKit::Place("Glow", v, {0.5f, 0.5f}, {0, 0}, {700, 520}),
                    Color(UiKit::kAccent.r, UiKit::kAccent.g, UiKit::kAccent.b, 0.25f));
-    UiKit::Label(UiKit::Place("Ribbon", v, {0.5f, 1.0f}, {0, -30}, {900, 70}), "VICTORY", 64,
+    UiKit::Label(UiKit::Place("Ribbon", v, {0.5f, 1.0f}, {0, -20}, {900, 90}), "VICTORY", 56,
                  TextAnchor::MiddleCenter, UiKit::kAccent);
     RectTransform* card = UiKit::Place("Card", v, {0.5f, 0.5f}, {0, -20}, {640, 460});
     UiKit::Picture(card, UiKit::kPanel);
@@ -220,18 +222,18 @@ GameObject* BuildPassPanel() {
         ValueSlot("Rival", row->transform(), {1.0f, 0.5f}, {-40, 0}, {200, 56}, 34, kRival);
     }
     UiKit::Label(UiKit::Place("Leaving", v, {0.5f, 0.0f}, {0, 24}, {900, 36}),
-                 "Your score goes to the leaderboard", 26, TextAnchor::MiddleCenter);
+                 "Your win goes to the leaderboard", 26, TextAnchor::MiddleCenter);
     return canvas->gameObject();
 }
 
 GameObject* BuildFailPanel() {
     engine::Canvas* canvas = UiKit::HiddenCanvas("Duel Failed Canvas", kEndOrder);
-    RectTransform* defeat = UiKit::Fill("Defeat", canvas->transform());
+    RectTransform* defeat = UiKit::Place("Defeat", canvas->transform(), {0.5f, 0.5f}, {0, 0}, kScreen);
     UiKit::Picture(defeat, UiKit::kDim);
     RectTransform* band = UiKit::Place("Band", defeat->transform(), {0.5f, 0.5f}, {0, 60}, {1400, 170});
     UiKit::Picture(band, UiKit::kPanel);
     UiKit::Picture(UiKit::Place("Edge", band->transform(), {0.5f, 0.0f}, {0, 0}, {1400, 4}), kRival);
-    UiKit::Label(UiKit::Place("Caption", band->transform(), {0.5f, 1.0f}, {0, -16}, {1000, 80}), "DEFEAT", 64,
+    UiKit::Label(UiKit::Place("Caption", band->transform(), {0.5f, 1.0f}, {0, -16}, {1000, 90}), "DEFEAT", 56,
                  TextAnchor::MiddleCenter, kRival);
     UiKit::Label(UiKit::Place("Line", band->transform(), {0.5f, 0.0f}, {0, 20}, {1000, 40}),
                  "The rival hunter takes the duel", 28, TextAnchor::MiddleCenter);

@@ -167,6 +167,17 @@ void DuelFixture::ShootTheSky() {
     engine::Input::ClearSimulatedAxis("Mouse Y");
 }
 
+void DuelFixture::PlayTurns(const std::vector<std::string>& player, const std::vector<std::string>& rival,
+                            float dt) {
+    for (int turn = TurnCount(); turn < 6; ++turn) {
+        const bool mine = turn % 2 == 0;
+        WaitForTurn(mine, 6.0f, dt);
+        const std::string& zone = (mine ? player : rival).at(static_cast<std::size_t>(turn / 2));
+        Turns().AlterTurn(zone.empty() ? nullptr : ZoneNamed(zone));
+        Frames(1, dt);
+    }
+}
+
 int DuelFixture::Posts(int score) const {
     return log_.Count(engine::LogLevel::Info,
                       "Score submitted transactionally for " + userId_ + ": " + std::to_string(score));

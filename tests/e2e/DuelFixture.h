@@ -3,6 +3,7 @@
 #include "tests/e2e/ScriptedHunter.h"
 
 #include <string>
+#include <vector>
 
 class TurnManager;
 
@@ -43,6 +44,10 @@ protected:
     bool ControlsOn(bool player) const;
     // How often the leaderboard took a posted score for the signed-in user.
     int Posts(int score) const;
+    // Plays the turns left of the six straight through the turn switch: each turn ends at its start
+    // with a hit on the zone named for it ("" for a miss), by turn pair.
+    void PlayTurns(const std::vector<std::string>& player, const std::vector<std::string>& rival,
+                   float dt = 1.0f / 20.0f);
 
     std::string userId_;
 };

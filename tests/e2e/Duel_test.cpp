@@ -172,5 +172,40 @@ TEST_F(Duel, SixTurnsPlayedToTheWinItsPostAndTheMenu) {
     EXPECT_EQ(Posts(static_cast<int>(total)), 1) << "one post for one win";
 }
 
+TEST_F(Duel, AWinWithoutALeaderboardStillShowsItsTotalsAndReturnsToTheMenu) {
+    StartDuel("ClubHunt_Levels", 1, false);
+    ASSERT_TRUE(FinishMatchmaking(1.0f / 20.0f));
+    PlayTurns({"Head", "", "Neck"}, {"L_Arm", "L_Arm", "L_Arm"});
+    ASSERT_TRUE(RunUntil([&] { return CanvasOn(Hud().multiplayerLevelPassed.get()); }, 6.0f, 1.0f / 20.0f));
+    EXPECT_FLOAT_EQ(Turns().playerScore, 160.0f);
+    EXPECT_FLOAT_EQ(Turns().aiScore, 150.0f);
+    EXPECT_EQ(Board({2, 0, 0}), "160");
+    EXPECT_EQ(Board({2, 1, 0}), "150");
+    // Each turn pair's row: the player's total so far and the rival's score of that pair.
+    const std::vector<std::pair<std::string, std::string>> rows{{"100", "50"}, {"100", "50"}, {"160", "50"}};
+    for (int pair = 0; pair < 3; ++pair) {
+        EXPECT_EQ(Board({3, pair, 0, 0}), rows[static_cast<std::size_t>(pair)].first) << pair;
+        EXPECT_EQ(Board({3, pair, 2, 0}), rows[static_cast<std::size_t>(pair)].second) << pair;
+    }
+    EXPECT_TRUE(log_.Contains("duel won, but no leaderboard is in the game"));
+    const float shown = Now();
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == 1; }, 6.0f));
+    EXPECT_NEAR(Now() - shown, 4.0f, 0.1f);
+}
+
+TEST_F(Duel, ATieIsALossAndPostsNothing) {
+    StartDuel("ClubHunt_Levels", 1, true);
+    ASSERT_TRUE(FinishMatchmaking(1.0f / 20.0f));
+    PlayTurns({"Head", "", ""}, {"Chest", "Spine", ""});
+    ASSERT_TRUE(RunUntil([&] { return CanvasOn(Hud().multiplayerLevelFailed.get()); }, 6.0f, 1.0f / 20.0f));
+    EXPECT_FLOAT_EQ(Turns().playerScore, 100.0f);
+    EXPECT_FLOAT_EQ(Turns().aiScore, 100.0f);
+    EXPECT_FALSE(CanvasOn(Hud().multiplayerLevelPassed.get()));
+    EXPECT_EQ(Set().levelsPassed, 0);
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == 1; }, 6.0f));
+    EXPECT_EQ(Posts(100), 0);
+    EXPECT_FALSE(log_.Contains("Score submitted transactionally"));
+}
+
 } // namespace
 } // namespace hunt::test
