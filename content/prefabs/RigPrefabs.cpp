@@ -139,6 +139,7 @@ GameObject* BuildRig(const RigDesign& design) {
     root->AddComponent<FPSAIController>()->SetEnabled(false);
     auto* handler = root->AddComponent<PlayerHandler>();
     auto* health = root->AddComponent<SelfDamage>();
+    root->AddComponent<FPSAIController>(); // the duel's rival; off outside the duel
 
     GameObject* pivot = GameObject::Create("FPSmain", t);
     pivot->transform()->SetLocalPosition({0.0f, kEyeHeight, 0.0f});
