@@ -2,17 +2,21 @@
 // the rig's own transform, eye, zoom and gun.
 
 #include "ai/AICharacter.h"
+#include "ai/BodyPart.h"
 #include "ai/FPSAIController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "levels/GamePlayManager.h"
 #include "levels/TurnManager.h"
+#include "player/CharacterMotor.h"
 #include "player/FPSController.h"
+#include "player/FPSInputController.h"
 #include "player/Gun.h"
 #include "player/GunHanddle.h"
 #include "tests/player/RigFixture.h"
@@ -39,7 +43,7 @@ class FPSAIControllerTest : public RigFixture {
 protected:
     FPSAIControllerTest() { engine::Random::InitState(21); }
 
-    // The rig spawned with "GameType" set to `gameType` (left unset when empty); its first frame runs.
+    // The rig spawned with "GameType" set to `gameType` (left unset without one); its first frame runs.
     void SpawnWith(const std::optional<std::string>& gameType) {
         if (gameType) {
             engine::PlayerPrefs::SetString("GameType", *gameType);
@@ -48,9 +52,11 @@ protected:
         start_ = Position();
     }
 
-    // A duel rig on the rival's turn: the player's own look and walk are off, the rival drives.
+    // A duel rig on the rival's turn: the player's look, input and motor are off, the rival drives.
     void SpawnDuelRig() {
         SpawnWith("multi");
+        Motor().SetEnabled(false);
+        Input().SetEnabled(false);
         // Ordinary shots only: no level here whose last target a bullet camera would carry.
         TheGun().soLevel.reset();
         orchestrator_->isMultiplayer = true;
@@ -356,12 +362,31 @@ TEST_F(FPSAIControllerTest, TheFirstShotWaitsForTheReactionDelayAndShotsKeepTheC
         EXPECT_GE(log.attempts[i] - log.attempts[i - 1], Rival().fireCooldown - 1e-4f);
     }
     EXPECT_FALSE(log.shots.empty()) << "the rig's own gun fired";
-    EXPECT_GT(turns_->aiScore, 0.0f) << "its hits take the player's shot road and score for the rival";
-    EXPECT_EQ(turns_->playerScore, 0.0f);
     for (float shot : log.shots) {
         EXPECT_NE(std::find(log.attempts.begin(), log.attempts.end(), shot), log.attempts.end())
             << "the gun fires only on the rival's attempts";
     }
+}
+
+TEST_F(FPSAIControllerTest, ItsHitsTakeThePlayersShotRoadAndScoreForTheRival) {
+    SpawnDuelRig();
+    SetPlaying(true);
+    AICharacter* deer = Hunt({0.0f, 0.0f, 8.0f});
+    deer->transform()->SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f)); // facing the rig
+    // This turn's aim offset falls on the chest.
+    for (KorvelScripts::BodyPart* zone :
+         deer->gameObject()->GetComponentsInChildren<KorvelScripts::BodyPart>()) {
+        if (zone->gameObject()->name() == "Chest") {
+            Rival().targetOffset =
+                zone->GetComponent<engine::Collider>()->bounds().center - deer->transform()->position();
+        }
+    }
+    ShotLog log = RecordShots(6.0f);
+    ASSERT_FALSE(log.shots.empty());
+    EXPECT_LT(deer->currentHealth, deer->maxHealth);
+    EXPECT_FLOAT_EQ(turns_->aiScore, 60.0f * static_cast<float>(log.shots.size()))
+        << "every shot a chest hit";
+    EXPECT_EQ(turns_->playerScore, 0.0f);
 }
 
 TEST_F(FPSAIControllerTest, ASecondTurnUnzoomsDropsTheTargetAndShootsWithoutTheReactionDelay) {
