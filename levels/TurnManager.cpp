@@ -89,6 +89,8 @@ void TurnManager::Start() {
         characterMotor = player->GetComponent<CharacterMotor>();
         aiController = player->GetComponent<FPSAIController>();
     }
+    // The rival waits for its turns: left on, it would walk the rig while the search still shows.
+    Enable(aiController, false);
     bodyPartScorer = BodyPartScorer();
     if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
         turnPanel = hud->turnChangeCanvas;

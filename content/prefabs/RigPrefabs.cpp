@@ -135,8 +135,6 @@ GameObject* BuildRig(const RigDesign& design) {
         return body && body->isGrounded();
     };
     root->AddComponent<FPSInputController>();
-    // The duel's rival drives this same rig on its turns; the turn logic switches it on for them.
-    root->AddComponent<FPSAIController>()->SetEnabled(false);
     auto* handler = root->AddComponent<PlayerHandler>();
     auto* health = root->AddComponent<SelfDamage>();
     root->AddComponent<FPSAIController>(); // the duel's rival; off outside the duel
