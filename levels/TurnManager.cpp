@@ -89,8 +89,6 @@ void TurnManager::Start() {
         characterMotor = player->GetComponent<CharacterMotor>();
         aiController = player->GetComponent<FPSAIController>();
     }
-    // The rival waits for its turns: left on, it would walk the rig while the search still shows.
-    Enable(aiController, false);
     bodyPartScorer = BodyPartScorer();
     if (KorvelScripts::UiGamePlay* hud = KorvelScripts::UiGamePlay::instance.get()) {
         turnPanel = hud->turnChangeCanvas;
@@ -109,6 +107,10 @@ void TurnManager::Start() {
 engine::Routine TurnManager::MatchStart() {
     engine::Ref<KorvelScripts::MatchmakingScroller> scroller =
         engine::FindObjectOfType<KorvelScripts::MatchmakingScroller>(true);
+    if (scroller && scroller->gameObject()->activeInHierarchy()) {
+        // The rival waits for its turns: left on, it would walk the rig while the search shows.
+        Enable(aiController, false);
+    }
     while (scroller && scroller->gameObject()->activeInHierarchy()) {
         co_await engine::NextFrame();
     }

@@ -349,6 +349,9 @@ TEST_F(FPSAIControllerTest, ATargetThatMovesAwayAgainStopsTheAimAndTheRivalWalks
 
 TEST_F(FPSAIControllerTest, TheFirstShotWaitsForTheReactionDelayAndShotsKeepTheCooldown) {
     SpawnDuelRig();
+    // The rival's own timing across several shots: the turn switch, which ends a turn on its first
+    // shot, stays out of the way.
+    turns_->matchOver = true;
     SetPlaying(true);
     Frames(150); // past the first cooldown from time 0, so that only the reaction delay holds back
     Hunt({0.0f, 0.0f, 8.0f});
@@ -391,6 +394,9 @@ TEST_F(FPSAIControllerTest, ItsHitsTakeThePlayersShotRoadAndScoreForTheRival) {
 
 TEST_F(FPSAIControllerTest, ASecondTurnUnzoomsDropsTheTargetAndShootsWithoutTheReactionDelay) {
     SpawnDuelRig();
+    // The rival's own timing across several shots: the turn switch, which ends a turn on its first
+    // shot, stays out of the way.
+    turns_->matchOver = true;
     SetPlaying(true);
     AICharacter* deer = Hunt({0.0f, 0.0f, 8.0f});
     ASSERT_FALSE(RecordShots(5.0f).attempts.empty());
