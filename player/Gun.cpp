@@ -137,10 +137,16 @@ void Gun::FireCartridge() {
     }
     // Every pellet follows the same centre ray. The bullet camera takes the shot once, from the first
     // pellet, and the others then do nothing.
-    for (const PelletCast& pellet : CastPellets()) {
+    std::vector<PelletCast> pellets = CastPellets();
+    bool handedOver = false;
+    for (const PelletCast& pellet : pellets) {
         if (PelletStep(pellet)) {
+            handedOver = true;
             break;
         }
+    }
+    if (!handedOver) {
+        EndDuelTurnOnMiss(pellets);
     }
     boltout = false;
     if (!ActionSlowMotion && myMecanimControl) {
@@ -218,6 +224,23 @@ void Gun::OrdinaryPellet(bool hitSomething, const engine::RaycastHit& hit, Korve
     bool rewardedSkin = currWeapon && currWeapon->isRewardedSkin;
     if (!lowEnd && MuzzlePoint && !Zooming && !rewardedSkin && vfx != nullptr && vfx->SoSniperMuzzle) {
         vfx->SoSniperMuzzle->Spawn(MuzzlePoint->position(), MuzzlePoint->rotation(), MuzzlePoint.get());
+    }
+}
+
+void Gun::EndDuelTurnOnMiss(const std::vector<PelletCast>& pellets) {
+    KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance();
+    if (level == nullptr || !level->isMultiplayer || !Bullets || !sAsBullet) {
+        return;
+    }
+    bool struck = std::any_of(pellets.begin(), pellets.end(),
+                              [](const PelletCast& pellet) { return pellet.collider && pellet.part; });
+    if (struck) {
+        return; // each struck zone has ended the turn already
+    }
+    // A shot that hits no zone ends the turn too, or a duel with nothing in reach would wait for
+    // its time-out on every turn.
+    if (TurnManager* turns = engine::FindObjectOfType<TurnManager>()) {
+        turns->AlterTurn(nullptr);
     }
 }
 

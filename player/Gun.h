@@ -50,4 +50,6 @@ private:
     // Hands the shot to the bullet camera: the view, input and HUD go off and one bullet is made from
     // the template. False, with the gun disarmed and normal time back, when no bullet could be made.
     bool HandOver(const engine::RaycastHit& hit);
+    // In the duel, a shot whose pellets struck no hit zone ends the turn as a miss.
+    void EndDuelTurnOnMiss(const std::vector<PelletCast>& pellets);
 };

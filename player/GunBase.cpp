@@ -25,6 +25,7 @@
 #include "framework/SO_Weapon.h"
 #include "framework/SO_Weapons.h"
 #include "levels/GamePlayManager.h"
+#include "levels/TurnManager.h"
 #include "player/DemoShooting.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
@@ -481,7 +482,14 @@ void GunBase::ReleaseActionTarget() {
 void GunBase::RestoreAfterActionBullet() {
     SetEar(NormalCamera.get(), true);
     ActionSlowMotion = false;
-    if (FPSInputController* input = InputMapper()) {
+    // In the duel the slow-motion bullet's arrival has ended the turn, and the turn logic gives the
+    // controls to whoever plays next; switching the input back on here would hand it to the player
+    // on the rival's turn.
+    KorvelScripts::GamePlayManager* level = KorvelScripts::GamePlayManager::Instance();
+    bool turnsDecide = level != nullptr && level->isMultiplayer && soMainManager &&
+                       soMainManager->UseNewActionBullet &&
+                       engine::FindObjectOfType<TurnManager>() != nullptr;
+    if (FPSInputController* input = InputMapper(); input != nullptr && !turnsDecide) {
         input->SetEnabled(true);
     }
     ShowPlayer(true);

@@ -5,6 +5,7 @@
 #include "content/prefabs/WeaponMainMaterial.h"
 #include "content/prefabs/effects/SkinShotPrefabs.h"
 
+#include "ai/FPSAIController.h"
 #include "classic/AS_Bullet.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -151,6 +152,7 @@ GameObject* BuildRig(const RigDesign& design) {
     root->AddComponent<FPSInputController>();
     auto* handler = root->AddComponent<PlayerHandler>();
     auto* health = root->AddComponent<SelfDamage>();
+    root->AddComponent<FPSAIController>(); // the duel's rival; off outside the duel
 
     GameObject* pivot = GameObject::Create("FPSmain", t);
     pivot->transform()->SetLocalPosition({0.0f, kEyeHeight, 0.0f});

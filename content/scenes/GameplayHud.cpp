@@ -1,5 +1,6 @@
 #include "content/scenes/GameplayHud.h"
 
+#include "content/scenes/DuelPanels.h"
 #include "content/scenes/HudArt.h"
 #include "content/scenes/HudPanels.h"
 #include "content/scenes/TouchControlSet.h"
@@ -365,6 +366,7 @@ GameplayHud::Parts GameplayHud::Build(KorvelScripts::GamePlayManager& orchestrat
     HudPanels::BuildPrePanels(*hud);
     HudPanels::BuildEnableWifi(*hud);
     HudPanels::BuildLoading(*hud);
+    DuelPanels::Build(*hud, gameplay.root->transform());
 
     parts.briefing = BuildBriefing(touchControls);
     parts.countdown = GameObject::Create("Countdown")->AddComponent<KorvelScripts::Timer>();

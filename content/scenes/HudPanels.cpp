@@ -27,16 +27,10 @@ constexpr int kPromptOrder = 25;
 constexpr int kLoadingOrder = 40;
 const Color kFail(0.82f, 0.22f, 0.16f, 1.0f);
 
-engine::Canvas* HiddenCanvas(const std::string& name, int order) {
-    auto* canvas = UiKit::CanvasObject(name, order)->GetComponent<engine::Canvas>();
-    canvas->SetEnabled(false);
-    return canvas;
-}
-
 // A wide band across the upper middle of the screen with a large caption and a smaller line.
 engine::Canvas* Banner(const std::string& name, const std::string& caption, const std::string& line,
                        const Color& color) {
-    engine::Canvas* canvas = HiddenCanvas(name, kPanelOrder);
+    engine::Canvas* canvas = UiKit::HiddenCanvas(name, kPanelOrder);
     engine::Transform* t = canvas->transform();
     RectTransform* band = UiKit::Place("Band", t, {0.5f, 0.5f}, {0, 120}, {1400, 150});
     UiKit::Picture(band, UiKit::kPanel);
@@ -52,7 +46,7 @@ engine::Canvas* Banner(const std::string& name, const std::string& caption, cons
 } // namespace
 
 void HudPanels::BuildPause(UiGamePlay& hud) {
-    engine::Canvas* canvas = HiddenCanvas("Pause Canvas", kPanelOrder);
+    engine::Canvas* canvas = UiKit::HiddenCanvas("Pause Canvas", kPanelOrder);
     RectTransform* panel = UiKit::Dialog(canvas->transform(), {520, 420}, "PAUSED");
     engine::Ref<UiGamePlay> self(&hud);
     auto button = [&](const std::string& name, float y, std::function<void()> click) {
@@ -87,7 +81,7 @@ void HudPanels::BuildPrePanels(UiGamePlay& hud) {
 }
 
 void HudPanels::BuildEnableWifi(UiGamePlay& hud) {
-    engine::Canvas* canvas = HiddenCanvas("EnableWifi Canvas", kPromptOrder);
+    engine::Canvas* canvas = UiKit::HiddenCanvas("EnableWifi Canvas", kPromptOrder);
     RectTransform* panel = UiKit::Dialog(canvas->transform(), {640, 320}, "NO CONNECTION");
     engine::Text* line = UiKit::Label(
         UiKit::Place("Message", panel->transform(), {0.5f, 0.0f}, {0, 40}, {560, 170}),
@@ -98,7 +92,7 @@ void HudPanels::BuildEnableWifi(UiGamePlay& hud) {
 }
 
 void HudPanels::BuildRateUs(UiGamePlay& hud) {
-    engine::Canvas* canvas = HiddenCanvas("RateUs Canvas", kPromptOrder);
+    engine::Canvas* canvas = UiKit::HiddenCanvas("RateUs Canvas", kPromptOrder);
     RectTransform* panel = UiKit::Dialog(canvas->transform(), {640, 340}, "ENJOYING THE HUNT?");
     UiKit::Label(UiKit::Place("Message", panel->transform(), {0.5f, 1.0f}, {0, -100}, {560, 80}),
                  "Tell other hunters: rate the game.", 28, TextAnchor::MiddleCenter);
@@ -121,7 +115,7 @@ void HudPanels::BuildRateUs(UiGamePlay& hud) {
 }
 
 void HudPanels::BuildLoading(UiGamePlay& hud) {
-    engine::Canvas* canvas = HiddenCanvas("Loading Canvas", kLoadingOrder);
+    engine::Canvas* canvas = UiKit::HiddenCanvas("Loading Canvas", kLoadingOrder);
     UiKit::Picture(UiKit::Fill("Cover", canvas->transform()), Color(0.04f, 0.06f, 0.05f, 1.0f));
     UiKit::Label(UiKit::Place("Caption", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {800, 80}), "LOADING...",
                  52, TextAnchor::MiddleCenter, UiKit::kAccent);

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "framework/SO_Animal.h"
 #include "framework/SO_Level.h"
 #include "framework/SO_Levels.h"
@@ -18,6 +19,7 @@
 #include "player/PlayerSpawnPoint.h"
 
 #include <cmath>
+#include <map>
 #include <string_view>
 
 namespace hunt::content::scenes {
@@ -117,6 +119,25 @@ void BuildEscape(engine::Transform* root, LevelHandler& handler, const Vector3& 
     }
 }
 
+// The duel replaces every creature after each kill: one unmade template per kind, kept under an
+// inactive holder of the level root, stands for each position of the level's creatures.
+void BuildDuelTemplates(engine::Transform* root, LevelHandler& handler,
+                        const std::vector<std::string>& prefabs) {
+    GameObject* holder = GameObject::Create("Duel Templates", root);
+    holder->SetActive(false);
+    std::map<std::string, AICharacter*> made;
+    for (const std::string& prefab : prefabs) {
+        AICharacter*& pattern = made[prefab];
+        if (pattern == nullptr) {
+            GameObject* go = engine::Prefabs::Spawn(prefab, holder->transform());
+            pattern = go != nullptr ? go->GetComponent<AICharacter>() : nullptr;
+        }
+        if (pattern != nullptr) {
+            handler.aiCharactersToReplace.emplace_back(pattern);
+        }
+    }
+}
+
 } // namespace
 
 std::string LevelRootBuilder::PrefabOfAnimal(const std::string& animalAsset) {
@@ -166,6 +187,7 @@ GameObject* LevelRootBuilder::Build(engine::Transform* holder, const KorvelScrip
     float distanceScale = own != nullptr ? own->DistanceScale : 1.0f;
     std::vector<Placement> placements = PlacementsOf(levels, index, layouts);
     std::vector<AICharacter*> targets;
+    std::vector<std::string> placed;
     float bearingSum = 0.0f;
     float distanceSum = 0.0f;
     int count = static_cast<int>(placements.size());
@@ -195,11 +217,15 @@ GameObject* LevelRootBuilder::Build(engine::Transform* holder, const KorvelScrip
         std::string station = own != nullptr && !own->Station.empty() ? own->Station : kind.Station;
         SetStation(*creature, StationNamed(station), kind.Area, *handler, root->transform(), i + 1);
         handler->aiCharacters.emplace_back(creature);
+        placed.push_back(placement.prefab);
         if (placement.counted) {
             targets.push_back(creature);
             bearingSum += bearing;
             distanceSum += distance;
         }
+    }
+    if (engine::PlayerPrefs::GetString("GameType", "single") == "multi") {
+        BuildDuelTemplates(root->transform(), *handler, placed);
     }
     if (own != nullptr && own->Escape && !targets.empty()) {
         float n = static_cast<float>(targets.size());

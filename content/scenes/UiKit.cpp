@@ -40,6 +40,12 @@ GameObject* UiKit::CanvasObject(const std::string& name, int sortingOrder) {
     return go;
 }
 
+engine::Canvas* UiKit::HiddenCanvas(const std::string& name, int sortingOrder) {
+    auto* canvas = CanvasObject(name, sortingOrder)->GetComponent<engine::Canvas>();
+    canvas->SetEnabled(false);
+    return canvas;
+}
+
 RectTransform* UiKit::Place(const std::string& name, Transform* parent, const Vector2& anchor,
                             const Vector2& position, const Vector2& size) {
     GameObject* go = GameObject::Create(name, parent);

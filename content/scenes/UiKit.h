@@ -35,6 +35,8 @@ public:
 
     // A screen-space canvas object drawn at `sortingOrder`, with its scaler and a ray caster.
     static engine::GameObject* CanvasObject(const std::string& name, int sortingOrder);
+    // The same canvas switched off, for a screen that shows later.
+    static engine::Canvas* HiddenCanvas(const std::string& name, int sortingOrder);
     // A UI object under `parent`, its anchor and pivot at `anchor`, offset by `position`.
     static engine::RectTransform* Place(const std::string& name, engine::Transform* parent,
                                         const engine::Vector2& anchor, const engine::Vector2& position,
