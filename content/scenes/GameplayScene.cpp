@@ -6,8 +6,9 @@
 #include "content/scenes/LevelLayouts.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/MapDressing.h"
-#include "content/scenes/ScenePools.h"
 #include "content/scenes/SceneManagers.h"
+#include "content/scenes/ScenePools.h"
+#include "content/scenes/TutorialContent.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
@@ -218,6 +219,7 @@ void BuildGameplay(bool night) {
 
     IntroShowcase::Build();
     BuildLevelSets(*state, hud);
+    BuildLevelTutorials(state);
 }
 
 } // namespace

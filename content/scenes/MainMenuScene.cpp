@@ -4,6 +4,7 @@
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/SceneManagers.h"
 #include "content/scenes/SettingsPanel.h"
+#include "content/scenes/TutorialContent.h"
 #include "content/scenes/WeaponStorePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -240,6 +241,7 @@ void BuildMainMenu() {
             });
     }
     BuildDailyRewards();
+    BuildMenuTutorial(state);
 }
 
 } // namespace
