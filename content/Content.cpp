@@ -12,6 +12,7 @@
 #include "content/scenes/ResultScene.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
+#include "content/scenes/ToolTestScenes.h"
 #include "content/scenes/classic/ClassicHuntScene.h"
 #include "content/scenes/classic/ClassicMenuScene.h"
 #include "engine/render/Renderer.h"
@@ -32,6 +33,7 @@ void RegisterAll() {
     scenes::RegisterGameplayScene();
     scenes::RegisterResultScene();
     scenes::RegisterRenderTestScene();
+    scenes::RegisterToolTestScenes();
     scenes::RegisterClassicMenuScene();
     scenes::RegisterClassicHuntScene();
 }
