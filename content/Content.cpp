@@ -14,6 +14,7 @@
 #include "content/scenes/ResultScene.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartScene.h"
+#include "content/scenes/ToolTestScenes.h"
 #include "content/scenes/classic/ClassicHuntScene.h"
 #include "content/scenes/classic/ClassicMenuScene.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +37,7 @@ void RegisterAll() {
     scenes::RegisterResultScene();
     scenes::RegisterRenderTestScene();
     scenes::RegisterAlternativeGunsScene();
+    scenes::RegisterToolTestScenes();
     scenes::RegisterClassicMenuScene();
     scenes::RegisterClassicHuntScene();
 }

@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "framework/ExtendedClassTest.h"
+#include "framework/ExtendedGenericTest.h"
 #include "framework/SO_Animal.h"
 #include "framework/SO_Bool.h"
 #include "framework/SO_CharacterState.h"
@@ -61,6 +63,8 @@ void RegisterFrameworkAssetTypes() {
     Resources::RegisterType<SO_Sounds>("SO_Sounds");
     Resources::RegisterType<SO_PoolObject>("SO_PoolObject");
     Resources::RegisterType<SO_Vfx>("SO_Vfx");
+    Resources::RegisterType<ExtendedClassTest>("ExtendedClassTest");
+    Resources::RegisterType<ExtendedGenericTest>("ExtendedGenericTest");
     // Engine classes the game's files name, so every file of the content loads by its name alone.
     engine::AudioSystem::RegisterAssetTypes();
     Resources::RegisterType<engine::Material>("Material");

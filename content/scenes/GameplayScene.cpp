@@ -9,6 +9,7 @@
 #include "content/scenes/MapDressing.h"
 #include "content/scenes/SceneManagers.h"
 #include "content/scenes/ScenePools.h"
+#include "content/scenes/TutorialContent.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
@@ -225,6 +226,7 @@ void BuildGameplay(bool night) {
 
     IntroShowcase::Build();
     BuildLevelSets(*state, hud);
+    BuildLevelTutorials(state);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/SceneManagers.h"
 #include "content/scenes/SettingsPanel.h"
+#include "content/scenes/TutorialContent.h"
 #include "content/scenes/WeaponStorePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -270,6 +271,7 @@ void BuildMainMenu() {
             });
     }
     BuildDailyRewards();
+    BuildMenuTutorial(state);
 }
 
 } // namespace
