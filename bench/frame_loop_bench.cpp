@@ -74,6 +74,8 @@ void FramesWith(benchmark::State& state, int warmUpFrames = 2) {
 
 void FrameWithUpdatingBehaviours(benchmark::State& state) {
     FramesWith<Spinner>(state);
+    // One cache line holds a small behaviour whole (its vtable pointer and its own fields).
+    state.counters["behaviour_bytes"] = static_cast<double>(sizeof(Spinner));
 }
 BENCHMARK(FrameWithUpdatingBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

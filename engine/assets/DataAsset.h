@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ class AssetReader;
 
 // Base of the game's data assets: one instance per asset name for the whole run, loaded from
 // `content/assets/**/<name>.json`. Run state the game keeps in an asset lives as long as the run.
-class DataAsset : public Object {
+class DataAsset : public NamedObject {
 public:
     DataAsset() = default;
     ~DataAsset() override = default;

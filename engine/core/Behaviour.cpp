@@ -9,7 +9,7 @@ Behaviour::Behaviour() = default;
 Behaviour::~Behaviour() = default;
 
 void Behaviour::NotOverridden(unsigned bit) {
-    skip_ |= bit;
+    skip_ = static_cast<std::uint8_t>(skip_ | bit);
     if (Engine* engine = Engine::currentOrNull()) {
         engine->NoteDefaultCallback();
     }

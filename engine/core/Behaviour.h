@@ -5,6 +5,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -99,13 +100,14 @@ protected:
 private:
     friend class Engine;
     void NotOverridden(unsigned bit);
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
-    bool startQueued_ = false;
-    unsigned skip_ = 0;
+    // Packed, so that a small behaviour and its own fields share one cache line with its vtable pointer.
     int slot_ = -1; // index in the engine's behaviour list
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledCalled_ : 1 = false; // OnEnable ran without a matching OnDisable
+    bool startQueued_ : 1 = false;
+    std::uint8_t skip_ : 4 = 0;
 };
 
 } // namespace engine

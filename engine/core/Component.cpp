@@ -62,8 +62,18 @@ void Component::BroadcastMessage(std::string_view message, const std::any& arg,
     gameObject_->BroadcastMessage(message, arg, options);
 }
 
+std::vector<MessageHandler>& Component::Handlers() {
+    if (!handlers_) {
+        handlers_ = std::make_unique<std::vector<MessageHandler>>();
+    }
+    return *handlers_;
+}
+
 bool Component::HasMessageHandler(std::string_view message) const {
-    for (const auto& h : handlers_) {
+    if (!handlers_) {
+        return false;
+    }
+    for (const auto& h : *handlers_) {
         if (h.name == message) {
             return true;
         }
@@ -73,10 +83,10 @@ bool Component::HasMessageHandler(std::string_view message) const {
 
 bool Component::ReceiveMessage(std::string_view message, const std::any& arg) {
     bool handled = false;
-    for (std::size_t i = 0; i < handlers_.size(); ++i) {
-        if (handlers_[i].name == message) {
+    for (std::size_t i = 0; handlers_ && i < handlers_->size(); ++i) {
+        if ((*handlers_)[i].name == message) {
             // Copy: a handler may register more handlers and move the vector.
-            auto call = handlers_[i].call;
+            auto call = (*handlers_)[i].call;
             call(arg);
             handled = true;
         }

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -81,23 +82,27 @@ protected:
     template <class C>
     void RegisterMessage(std::string name, void (C::*method)()) {
         C* self = static_cast<C*>(this);
-        handlers_.push_back({std::move(name), [self, method](const std::any&) { (self->*method)(); }});
+        Handlers().push_back({std::move(name), [self, method](const std::any&) { (self->*method)(); }});
     }
     // The same for a member with one argument.
     template <class C, class A>
     void RegisterMessage(std::string name, void (C::*method)(A)) {
         C* self = static_cast<C*>(this);
-        handlers_.push_back({std::move(name), [self, method](const std::any& arg) {
-                                 (self->*method)(detail::MessageArgAs<A>(arg));
-                             }});
+        Handlers().push_back({std::move(name), [self, method](const std::any& arg) {
+                                  (self->*method)(detail::MessageArgAs<A>(arg));
+                              }});
     }
 
 private:
     friend class GameObject;
     friend class Engine;
+    std::vector<MessageHandler>& Handlers();
+
+    // Kept small so that the frame loop reads a behaviour in one cache line: the message table, which
+    // most components never have, is held out of line.
     GameObject* gameObject_ = nullptr;
-    std::vector<MessageHandler> handlers_;
-    unsigned long long creationIndex_ = 0;
+    std::unique_ptr<std::vector<MessageHandler>> handlers_;
+    std::uint32_t creationIndex_ = 0;
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@ namespace {
 constexpr std::size_t kGranule = 16;          // block sizes are multiples of this (and aligned to it)
 constexpr std::size_t kLargestPooled = 1024;  // bigger components use the heap
 constexpr std::size_t kSlabBytes = 64 * 1024; // slabs are carved into blocks of one size
+constexpr std::size_t kSlabAlignment = 64;    // a cache line: blocks of 64 bytes fill one each
 constexpr std::size_t kClasses = kLargestPooled / kGranule;
 
 struct FreeBlock {
@@ -53,7 +54,7 @@ private:
     // Carves a new slab into blocks, linked so that they are handed out in address order.
     void Refill(std::size_t c) {
         std::size_t blockSize = (c + 1) * kGranule;
-        void* slab = std::aligned_alloc(kGranule, kSlabBytes);
+        void* slab = std::aligned_alloc(kSlabAlignment, kSlabBytes);
         if (slab == nullptr) {
             throw std::bad_alloc();
         }

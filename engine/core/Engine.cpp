@@ -551,11 +551,15 @@ void Engine::TearDown(GameObject& root) {
             p.cancelled = true;
         }
     }
+    std::uint64_t startedBefore = coroutines_.started();
     for (Behaviour* b : behaviours) {
         if (b->awoken_ && b->anchor()->object != nullptr) {
             b->awoken_ = false;
             Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
         }
+    }
+    if (coroutines_.started() != startedBefore) {
+        coroutines_.KillOwnedByAny(owners); // started by an OnDestroy: they go with their behaviours too
     }
     if (Transform* parent = root.transform()->parent()) {
         std::erase(parent->children_, root.transform());
@@ -599,8 +603,12 @@ void Engine::TearDownComponent(Component& component) {
         coroutines_.KillOwnedBy(b);
         CancelInvokes(*b, {});
         if (b->awoken_) {
+            std::uint64_t startedBefore = coroutines_.started();
             b->awoken_ = false;
             Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
+            if (coroutines_.started() != startedBefore) {
+                coroutines_.KillOwnedBy(b);
+            }
         }
         ForgetBehaviour(*b);
     }

@@ -202,7 +202,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_; // in `order()` order
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
 
-    unsigned long long nextCreationIndex_ = 0;
+    std::uint32_t nextCreationIndex_ = 0;
     int lastInstanceId_ = 0;
     int buildDepth_ = 0;
     int nullBehaviours_ = 0;

@@ -37,10 +37,10 @@ void ReportUnhandled(const GameObject& go, std::string_view message, SendMessage
 
 } // namespace
 
-GameObject::GameObject(CreateKey, std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(CreateKey, std::string name) : NamedObject(std::move(name)) {}
 
 void GameObject::SetName(std::string name) {
-    Object::SetName(std::move(name));
+    NamedObject::SetName(std::move(name));
     Transform::NoteHierarchyChanged();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
@@ -19,7 +19,7 @@ class Scene;
 
 // A scene object: a name, a tag, a layer, an active flag and a list of components,
 // the first of which is always its Transform. The engine owns every scene object.
-class GameObject final : public Object {
+class GameObject final : public NamedObject {
     struct CreateKey {
         explicit CreateKey() = default;
     };

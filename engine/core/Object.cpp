@@ -22,10 +22,6 @@ Object::Object() : anchor_(std::make_shared<detail::Anchor>()), instanceId_(++la
     anchor_->object = this;
 }
 
-Object::Object(std::string name) : Object() {
-    name_ = std::move(name);
-}
-
 Object::~Object() {
     ReleaseAnchor();
 }

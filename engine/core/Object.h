@@ -29,9 +29,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     // The object's name (a scene object's name, or a data asset's name).
-    virtual const std::string& name() const { return name_; }
+    virtual const std::string& name() const = 0;
     // Renames the object.
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    virtual void SetName(std::string name) = 0;
     // A number unique to this object for the whole run.
     int GetInstanceID() const { return instanceId_; }
     // True once Destroy or DestroyImmediate was asked for; the object may still be readable this frame.
@@ -59,7 +59,6 @@ public:
 
 protected:
     Object();
-    explicit Object(std::string name);
 
     // Internal: called by the engine when the object is torn down; handles read empty afterwards.
     void ReleaseAnchor();
@@ -67,8 +66,9 @@ protected:
 
 private:
     friend class Engine;
+    // Only what every object needs lives here: components are made by the thousand and walked by the
+    // frame loop, so their name (their object's) and other rarely read data live elsewhere.
     std::shared_ptr<detail::Anchor> anchor_;
-    std::string name_;
     int instanceId_ = 0;
     bool destroyRequested_ = false;
 };

@@ -7,7 +7,7 @@ namespace engine {
 
 Mesh::Mesh() = default;
 
-Mesh::Mesh(std::string name) : Object(std::move(name)) {}
+Mesh::Mesh(std::string name) : NamedObject(std::move(name)) {}
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);

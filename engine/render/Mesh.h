@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -20,7 +20,7 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad, Cone };
 
 // Triangle geometry with per-vertex normals, texture coordinates and colours. Triangles wind clockwise
 // seen from their front side. Changes reach the GPU on the next draw (the version grows with each).
-class Mesh : public Object {
+class Mesh : public NamedObject {
 public:
     // An empty mesh.
     Mesh();

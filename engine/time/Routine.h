@@ -65,7 +65,11 @@ public:
             if (y.kind == Yield::Kind::Until && y.condition && y.condition()) {
                 return Awaiter{true};
             }
-            pending = std::move(y);
+            pending.kind = y.kind;
+            pending.seconds = y.seconds;
+            if (y.condition || pending.condition) {
+                pending.condition = std::move(y.condition);
+            }
             return Awaiter{false};
         }
         Awaiter await_transform(Routine&& child);

@@ -65,6 +65,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviou
     }
     auto entry = std::make_shared<detail::RoutineEntry>();
     entry->stack.push_back(std::move(routine));
+    entry->top = entry->stack.back().handle();
+    entry->order = nextOrder_++;
     entry->segment = segment;
     entry->tag = std::move(tag);
     if (owner != nullptr) {
@@ -74,9 +76,17 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviou
     if (cancelWith != nullptr) {
         entry->cancelWith = cancelWith;
         entry->hasCancelWith = true;
+        cancelWith_.push_back({entry->order * 2, entry.get()});
     }
     entries_.push_back(entry);
     RoutineHandle handle(entry);
+    if (entry->ownerAnchor && entry->ownerAnchor->object == nullptr) {
+        // Started on a destroyed behaviour: it never runs. The engine ends a behaviour's routines when
+        // it goes, so a started routine needs no such check at every step.
+        entry->killed = true;
+        mayHaveEnded_ = true;
+        return handle;
+    }
     ++ticking_;
     Advance(*entry, Engine::current().time());
     --ticking_;
@@ -84,48 +94,57 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviou
 }
 
 bool RoutineScheduler::Ready(const detail::RoutineEntry& e, Phase phase, const TimeState& t) {
-    switch (e.wait.kind) {
+    switch (e.kind) {
     case Yield::Kind::NextFrame:
         return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame;
     case Yield::Kind::Seconds:
         return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame &&
-               Now(t, e.segment) + kEpsilon >= e.waitStart + e.wait.seconds;
+               Now(t, e.segment) + kEpsilon >= e.waitStart + e.seconds;
     case Yield::Kind::Realtime:
         return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame &&
-               t.realtime + kEpsilon >= e.waitStart + e.wait.seconds;
+               t.realtime + kEpsilon >= e.waitStart + e.seconds;
     case Yield::Kind::FixedStep:
         return phase == Phase::AfterFixedStep && t.fixedStepCount > e.suspendFixedStep;
     case Yield::Kind::EndOfFrame:
         return phase == Phase::EndOfFrame;
     case Yield::Kind::Until:
         return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame &&
-               (!e.wait.condition || e.wait.condition());
+               (!e.condition || e.condition());
     case Yield::Kind::Nested:
         return false;
     }
     return false;
 }
 
+namespace {
+
+// Runner routines tied to an object (few): the check is out of the way of the others.
+bool ObjectGone(const detail::RoutineEntry& e) {
+    return !e.cancelWith || !e.cancelWith->activeInHierarchy();
+}
+
+inline bool CancelledWithItsObject(const detail::RoutineEntry& e) {
+    return e.hasCancelWith && ObjectGone(e);
+}
+
+} // namespace
+
 void RoutineScheduler::Advance(detail::RoutineEntry& e, const TimeState& t) {
     while (e.alive()) {
-        if (e.ownerAnchor && e.ownerAnchor->object == nullptr) {
+        if (CancelledWithItsObject(e)) {
             e.killed = true;
             mayHaveEnded_ = true;
             return;
         }
-        if (e.hasCancelWith && (!e.cancelWith || !e.cancelWith->activeInHierarchy())) {
+        Routine::Handle top = e.top;
+        auto& promise = top.promise();
+        // A member routine of another object than the behaviour that started it ends with that object.
+        if (promise.owner && promise.owner != e.ownerAnchor && promise.owner->object == nullptr) {
             e.killed = true;
             mayHaveEnded_ = true;
             return;
         }
-        Routine& top = e.stack.back();
-        auto& promise = top.handle().promise();
-        if (promise.owner && promise.owner->object == nullptr) {
-            e.killed = true;
-            mayHaveEnded_ = true;
-            return;
-        }
-        top.handle().resume();
+        top.resume();
         if (promise.error) {
             try {
                 std::rethrow_exception(promise.error);
@@ -142,65 +161,190 @@ void RoutineScheduler::Advance(detail::RoutineEntry& e, const TimeState& t) {
             mayHaveEnded_ = true;
             return;
         }
-        if (top.handle().done()) {
+        if (top.done()) {
             e.stack.pop_back();
             if (e.stack.empty()) {
+                e.top = {};
                 e.finished = true;
                 mayHaveEnded_ = true;
                 return;
             }
+            e.top = e.stack.back().handle();
             continue; // the parent goes on in the same frame
         }
         if (promise.nested) {
             Routine child = std::move(*promise.nested);
             promise.nested.reset();
             e.stack.push_back(std::move(child));
+            e.top = e.stack.back().handle();
             continue; // the nested routine's first step runs at once
         }
-        e.wait = std::move(promise.pending);
-        promise.pending = Yield{};
+        // Take the routine's wait; only a condition is worth moving.
+        Yield& pending = promise.pending;
+        e.kind = pending.kind;
+        e.seconds = pending.seconds;
+        if (pending.condition) {
+            e.condition = std::move(pending.condition);
+            pending.condition = nullptr;
+        } else if (e.condition) {
+            e.condition = nullptr;
+        }
+        pending.kind = Yield::Kind::NextFrame;
+        pending.seconds = 0.0;
         e.suspendFrame = t.frameCount;
         e.suspendFixedStep = t.fixedStepCount;
-        e.waitStart = e.wait.kind == Yield::Kind::Realtime ? t.realtime : Now(t, e.segment);
+        e.waitStart = e.kind == Yield::Kind::Realtime ? t.realtime : Now(t, e.segment);
+        if (e.kind == Yield::Kind::NextFrame) {
+            nextFrame_.Add(e);
+        } else {
+            Enlist(e);
+        }
         return;
+    }
+}
+
+namespace {
+
+// Soonest first.
+bool Later(const auto& a, const auto& b) {
+    return a.due > b.due;
+}
+
+bool ByKey(const auto& a, const auto& b) {
+    return a.key < b.key;
+}
+
+} // namespace
+
+void RoutineScheduler::Enlist(detail::RoutineEntry& e) {
+    auto addTimer = [&e](std::vector<Timer>& heap) {
+        heap.push_back({e.waitStart + e.seconds, e.order, &e});
+        std::push_heap(heap.begin(), heap.end(), Later<Timer, Timer>);
+    };
+    switch (e.kind) {
+    case Yield::Kind::NextFrame:
+        nextFrame_.Add(e);
+        break;
+    case Yield::Kind::Seconds:
+        addTimer(e.segment == Segment::RealtimeUpdate ? realTimers_ : gameTimers_);
+        break;
+    case Yield::Kind::Realtime:
+        addTimer(realTimers_);
+        break;
+    case Yield::Kind::FixedStep:
+        fixedStep_.Add(e);
+        break;
+    case Yield::Kind::EndOfFrame:
+        endOfFrame_.Add(e);
+        break;
+    case Yield::Kind::Until:
+        until_.Add(e);
+        break;
+    case Yield::Kind::Nested:
+        break; // resumes only through its nested routine
+    }
+}
+
+void RoutineScheduler::Collect(Phase phase, const TimeState& t, std::vector<Waiting>& out) {
+    int sources = 0;
+    auto take = [&](WaitList& list) {
+        if (list.items.empty()) {
+            return;
+        }
+        if (!list.sorted) {
+            std::sort(list.items.begin(), list.items.end(), ByKey<Waiting, Waiting>);
+            list.sorted = true;
+        }
+        if (out.empty()) {
+            out.swap(list.items); // the list is rebuilt as its routines wait again
+        } else {
+            out.insert(out.end(), list.items.begin(), list.items.end());
+            list.items.clear();
+        }
+        ++sources;
+    };
+    // Only the timers that are due leave their heap; the rest are not looked at.
+    auto takeDue = [&](std::vector<Timer>& heap, double now) {
+        std::size_t first = out.size();
+        while (!heap.empty() && now + kEpsilon >= heap.front().due) {
+            std::pop_heap(heap.begin(), heap.end(), Later<Timer, Timer>);
+            out.push_back({heap.back().order * 2 + 1, heap.back().entry});
+            heap.pop_back();
+        }
+        if (out.size() > first) {
+            std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), ByKey<Waiting, Waiting>);
+            ++sources;
+        }
+    };
+    switch (phase) {
+    case Phase::AfterUpdate:
+        take(nextFrame_);
+        takeDue(gameTimers_, t.time);
+        takeDue(realTimers_, t.realtime);
+        take(until_);
+        break;
+    case Phase::AfterFixedStep:
+        take(fixedStep_);
+        break;
+    case Phase::EndOfFrame:
+        take(endOfFrame_);
+        break;
+    }
+    if (!cancelWith_.empty()) {
+        out.insert(out.end(), cancelWith_.begin(), cancelWith_.end());
+        ++sources;
+    }
+    if (sources > 1) {
+        // A routine may be there twice (its wait and its cancel-with object): the check comes first.
+        std::sort(out.begin(), out.end(), ByKey<Waiting, Waiting>);
     }
 }
 
 void RoutineScheduler::Tick(Phase phase) {
     ++ticking_;
     const TimeState& time = Engine::current().time();
+    std::vector<Waiting> visits;
+    visits.swap(scratch_);
+    visits.clear();
+    Collect(phase, time, visits);
     // Entries are held by the list until it is compacted, never while ticking: plain pointers will do.
-    std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        detail::RoutineEntry* entry = entries_[i].get();
+    for (const Waiting& v : visits) {
+        detail::RoutineEntry* entry = v.entry;
         if (!entry->alive()) {
-            continue;
+            continue; // leaves the wait lists
         }
-        if (entry->hasCancelWith && (!entry->cancelWith || !entry->cancelWith->activeInHierarchy())) {
+        if (CancelledWithItsObject(*entry)) {
             entry->killed = true;
             mayHaveEnded_ = true;
             continue;
         }
-        if (entry->ownerAnchor && entry->ownerAnchor->object == nullptr) {
-            entry->killed = true;
-            mayHaveEnded_ = true;
-            continue;
+        if ((v.key & 1) == 0) {
+            continue; // here for its cancel-with object only
         }
         if (entry->paused) {
+            Enlist(*entry);
             continue;
         }
         bool ready = false;
         try {
-            ready = Ready(*entry, phase, time);
+            // The most common wait is told at once.
+            ready = entry->kind == Yield::Kind::NextFrame
+                        ? phase == Phase::AfterUpdate && time.frameCount > entry->suspendFrame
+                        : Ready(*entry, phase, time);
         } catch (const std::exception& ex) {
             Log::Errorf("routine wait failed: {}", ex.what());
             entry->killed = true;
             mayHaveEnded_ = true;
+            continue;
         }
         if (ready) {
             Advance(*entry, time);
+        } else {
+            Enlist(*entry);
         }
     }
+    visits.clear();
+    scratch_.swap(visits);
     --ticking_;
     if (ticking_ == 0 && mayHaveEnded_) {
         Compact();
@@ -208,6 +352,16 @@ void RoutineScheduler::Tick(Phase phase) {
 }
 
 void RoutineScheduler::Compact() {
+    auto dead = [](const auto& w) { return !w.entry->alive(); };
+    for (WaitList* list : {&nextFrame_, &fixedStep_, &endOfFrame_, &until_}) {
+        std::erase_if(list->items, dead);
+    }
+    for (std::vector<Timer>* heap : {&gameTimers_, &realTimers_}) {
+        if (std::erase_if(*heap, dead) > 0) {
+            std::make_heap(heap->begin(), heap->end(), Later<Timer, Timer>);
+        }
+    }
+    std::erase_if(cancelWith_, dead);
     std::erase_if(entries_, [](const auto& e) { return !e->alive(); });
     mayHaveEnded_ = false;
 }

@@ -5,6 +5,7 @@
 #include "engine/time/RoutineHandle.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,20 +25,25 @@ enum class Segment {
 namespace detail {
 
 struct RoutineEntry {
-    std::vector<Routine> stack; // the root routine first, the running nested one last
-    Yield wait;
-    double waitStart = 0.0;
+    // Read at every resume, so kept together in the first cache line.
+    Routine::Handle top;                 // the running routine: the last of `stack`
+    std::uint64_t order = 0;             // start order across the scheduler
+    std::shared_ptr<Anchor> ownerAnchor; // component routines: the liveness of who started it
     int suspendFrame = 0;
-    long long suspendFixedStep = 0;
-    Segment segment = Segment::Update;
-    std::string tag;
-    Behaviour* ownerBehaviour = nullptr; // component routines: who started it
-    std::shared_ptr<Anchor> ownerAnchor; // and its liveness
-    Ref<GameObject> cancelWith;          // runner routines tied to an object
-    bool hasCancelWith = false;
+    Yield::Kind kind = Yield::Kind::NextFrame; // what it waits for
     bool paused = false;
     bool killed = false;
     bool finished = false;
+    bool hasCancelWith = false;
+    Segment segment = Segment::Update;
+    double seconds = 0.0;   // timed waits: how long
+    double waitStart = 0.0; // in the wait's time base
+    long long suspendFixedStep = 0;
+    std::function<bool()> condition; // WaitUntil and WaitWhile
+    std::vector<Routine> stack;      // the root routine first, the running nested one last
+    std::string tag;
+    Behaviour* ownerBehaviour = nullptr; // component routines: who started it
+    Ref<GameObject> cancelWith;          // runner routines tied to an object
 
     bool alive() const { return !killed && !finished; }
 };
@@ -46,6 +52,8 @@ struct RoutineEntry {
 
 // Runs routines step by step at the frame moments their waits name. The engine keeps two:
 // one for the routines of behaviours and one for the frame-scheduled runner.
+// Each kind of wait has its own list, so a moment of the frame looks only at the routines that may be
+// due then; within a moment, routines resume in the order they were started.
 class RoutineScheduler {
 public:
     enum class Phase { AfterUpdate, AfterFixedStep, EndOfFrame };
@@ -68,12 +76,53 @@ public:
     // Number of routines alive.
     int count() const;
 
+    // Routines started so far (a routine started inside a callback shows as a change).
+    std::uint64_t started() const { return nextOrder_; }
+
 private:
+    // A routine to look at in a tick. The key is its start order times two, plus one when it is there
+    // for its wait (zero: only for its cancel-with object), so that sorting by key sorts by start order.
+    struct Waiting {
+        std::uint64_t key;
+        detail::RoutineEntry* entry;
+    };
+    // A routine waiting for a time, in a list kept as a heap (soonest first).
+    struct Timer {
+        double due;
+        std::uint64_t order;
+        detail::RoutineEntry* entry;
+    };
+    // The routines waiting for one kind of moment, in start order unless `sorted` is false.
+    struct WaitList {
+        std::vector<Waiting> items;
+        bool sorted = true;
+        void Add(detail::RoutineEntry& e) {
+            std::uint64_t key = e.order * 2 + 1;
+            if (!items.empty() && items.back().key > key) {
+                sorted = false;
+            }
+            items.push_back({key, &e});
+        }
+    };
+
     void Advance(detail::RoutineEntry& entry, const TimeState& time);
     static bool Ready(const detail::RoutineEntry& entry, Phase phase, const TimeState& time);
+    // Puts a suspended routine in the list of its wait.
+    void Enlist(detail::RoutineEntry& entry);
+    // The routines that may be due at `phase`, taken out of their lists, in start order.
+    void Collect(Phase phase, const TimeState& time, std::vector<Waiting>& out);
     void Compact();
 
-    std::vector<std::shared_ptr<detail::RoutineEntry>> entries_;
+    std::vector<std::shared_ptr<detail::RoutineEntry>> entries_; // start order
+    WaitList nextFrame_;
+    WaitList fixedStep_;
+    WaitList endOfFrame_;
+    WaitList until_;
+    std::vector<Timer> gameTimers_;   // game-time waits
+    std::vector<Timer> realTimers_;   // real-time waits (and game-time waits of the real-time segment)
+    std::vector<Waiting> cancelWith_; // routines tied to an object, checked at every moment
+    std::vector<Waiting> scratch_;
+    std::uint64_t nextOrder_ = 0;
     int ticking_ = 0;
     // Set when a routine may have ended since the last compaction: only then is the list compacted.
     bool mayHaveEnded_ = false;

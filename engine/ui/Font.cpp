@@ -87,7 +87,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
 }
 
 Font::Font(std::vector<unsigned char> data, std::string name)
-    : Object(std::move(name)), data_(std::move(data)) {
+    : NamedObject(std::move(name)), data_(std::move(data)) {
     info_ = std::make_unique<FontInfoHolder>();
     if (data_.empty()) {
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/math/Rect.h"
 
 #include <filesystem>
@@ -17,7 +17,7 @@ class Texture2D;
 // A TrueType font: measures text at any size (headless too) and rasterises glyphs into one atlas
 // texture per pixel size, whose pixels carry coverage. A font whose file is missing still measures
 // (with rough fixed metrics) and simply draws nothing.
-class Font : public Object {
+class Font : public NamedObject {
 public:
     // A rasterised glyph at one pixel size.
     struct Glyph {
