@@ -3,20 +3,17 @@
 // phone's and a desktop's size, unpaced (no vsync, no frame-rate cap: a paced run stops at 60 and hides
 // the headroom), drawn straight into the window. Reports the median frame time of 600 frames after
 // start-up and the CPU time the whole process (the rasteriser's threads too) spends per frame, which a
-// busy machine changes far less than the wall-clock time. A baseline of the same window showing only the
-// sky shows, in the same run, what the machine gives a trivial frame. Where no GL
-// context can be made it reports an error instead of numbers.
+// busy machine changes far less than the wall-clock time. Where no GL context can be made it reports an
+// error instead of numbers.
 
 #include "bench/GameplayHunt.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "player/SelfDamage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -87,34 +84,6 @@ BENCHMARK(GameplayFrameRate)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// The same window with a single camera and nothing but the sky in view: a frame every rasteriser thread
-// shades once, the cost this machine gives a trivial scene at the moment.
-void EmptyFrameRate(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    hunt::test::TempFolder data;
-    engine::Log::SetStderrEnabled(false);
-    engine::EngineConfig config;
-    config.dataFolder = data.path().string();
-    engine::Engine engine(config);
-    engine::WindowOptions window = UnpacedWindow(state);
-    if (!engine.Get<engine::Window>().Open(window)) {
-        state.SkipWithError("no OpenGL ES context can be made here");
-        return;
-    }
-    engine.Get<engine::Renderer>().SetDrawToWindow(window.depthBuffer);
-    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-    engine.RunFrames(2);
-    if (!engine::Renderer::Instance().drawsPixels()) {
-        state.SkipWithError("no OpenGL ES context can be made here");
-        return;
-    }
-    MeasureFrames(state, engine, [] {});
-}
-BENCHMARK(EmptyFrameRate)->Args({1280, 720})->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

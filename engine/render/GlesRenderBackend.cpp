@@ -488,9 +488,6 @@ void GlesRenderBackend::EndFrame() {
         glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     }
-    // The frame goes to the driver now, so a software rasteriser shades it while the next frame's
-    // update runs; an offscreen surface's swap would leave it queued until some later call needs it.
-    glFlush();
     window_.SwapBuffers();
     GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
