@@ -109,9 +109,16 @@ struct MeshItem {
     float distance;
 };
 
+// Below this radius on screen (pixels) a mesh with a distant version draws that instead.
+constexpr float kDistantBelowPixels = 8.0f;
+
 void GatherMeshes(const Camera& camera, Renderer& renderer, const Frustum& frustum, CameraPass& pass,
                   std::vector<MeshItem>& opaque, std::vector<MeshItem>& transparent) {
     const Material* fallback = Renderer::DefaultMaterial();
+    // A sphere of radius r at distance d in front of a perspective camera is r / d times this many pixels
+    // in radius (an orthographic projection has no distance to divide by: its objects keep their mesh).
+    bool perspective = pass.projection(3, 3) == 0.0f;
+    float pixelsAtUnitDistance = std::abs(pass.projection(1, 1)) * pass.viewport.height * 0.5f;
     for (MeshRenderer* r : renderer.meshRenderers()) {
         GameObject* go = r->gameObject();
         if (!InMask(camera.cullingMask(), go)) {
@@ -128,6 +135,10 @@ void GatherMeshes(const Camera& camera, Renderer& renderer, const Frustum& frust
         }
         Matrix4x4 matrix = go->transform()->localToWorldMatrix();
         float distance = Vector3::Distance(world.center, pass.position);
+        if (mesh->distantVersion() != nullptr && perspective &&
+            world.extents.magnitude() * pixelsAtUnitDistance < kDistantBelowPixels * distance) {
+            mesh = mesh->distantVersion();
+        }
         std::vector<Material*> materials = r->sharedMaterials();
         if (materials.empty()) {
             materials.push_back(nullptr);

@@ -1,6 +1,11 @@
 #include "engine/render/DrawList2D.h"
 
 namespace engine {
+namespace {
+
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+
+} // namespace
 
 void DrawList2D::AddQuad(const Rect& rect, const Color& color, const Texture2D* texture, const Rect& uv,
                          const Rect& clip, bool coverage) {
@@ -24,6 +29,11 @@ void DrawList2D::AddQuad(const Vector2 (&corners)[4], const Color& color, const 
                  commands_.back().alphaIsCoverage == coverage;
     if (!merge) {
         commands_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0, clip, coverage});
+    }
+    // A quad fainter than half an 8-bit step leaves every pixel under it as it was: its corners stay in
+    // the list, but it is not drawn (a faded full-screen overlay would otherwise be blended every frame).
+    if (color.a < kInvisibleAlpha) {
+        return;
     }
     indices_.insert(indices_.end(), quad, quad + 6);
     commands_.back().indexCount += 6;

@@ -29,7 +29,8 @@ struct DrawCommand2D {
 
 class DrawList2D {
 public:
-    // Adds an axis-aligned textured quad; uv covers the texture from (u0,v0) to (u1,v1).
+    // Adds an axis-aligned textured quad; uv covers the texture from (u0,v0) to (u1,v1). A quad too faint
+    // to change a pixel (alpha under half an 8-bit step) keeps its vertices but gets no indices.
     void AddQuad(const Rect& rect, const Color& color, const Texture2D* texture = nullptr,
                  const Rect& uv = Rect{0, 0, 1, 1}, const Rect& clip = Rect{0, 0, 0, 0},
                  bool coverage = false);

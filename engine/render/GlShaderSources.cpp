@@ -1,5 +1,7 @@
 #include "engine/render/GlShaderSources.h"
 
+#include <string>
+
 namespace engine {
 
 const char* const GlShaderSources::kSurfaceVertex = R"(#version 300 es
@@ -32,7 +34,10 @@ void main() {
 }
 )";
 
-const char* const GlShaderSources::kSurfaceFragment = R"(#version 300 es
+// Compiled once per number of point lights (POINT_LIGHTS, 0 to 4, defined ahead of this text): a loop
+// of a fixed length unrolls, where one bounded by a uniform runs in every software-rasterised pixel
+// even when no light is near.
+const char* const GlShaderSources::kSurfaceFragmentBody = R"(
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
@@ -46,7 +51,6 @@ uniform int u_opaque;
 uniform vec3 u_ambient;
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColor;
-uniform int u_pointCount;
 uniform vec3 u_pointPosition[4];
 uniform vec3 u_pointColor[4];
 uniform float u_pointRange[4];
@@ -62,10 +66,7 @@ void main() {
     if (u_lit == 1) {
         vec3 n = normalize(v_normal);
         vec3 light = u_ambient + u_sunColor * max(dot(n, -u_sunDirection), 0.0);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= u_pointCount) {
-                break;
-            }
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 toLight = u_pointPosition[i] - v_world;
             float distance = length(toLight);
             float fade = clamp(1.0 - distance / u_pointRange[i], 0.0, 1.0);
@@ -91,19 +92,22 @@ void main() {
 }
 )";
 
+// The point on the far plane behind each corner is found per vertex: it is linear across the screen
+// (and w is 1 at every corner, so interpolation is exact), which leaves the pixels a subtraction and a
+// normalise.
 const char* const GlShaderSources::kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+out vec4 v_far;
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_ndc = corner;
+    v_far = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const GlShaderSources::kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
+in vec4 v_far;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_skyColor;
 uniform vec3 u_horizonColor;
@@ -112,8 +116,7 @@ uniform float u_exponent;
 uniform vec4 u_colorFilter;
 out vec4 o_color;
 void main() {
-    vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - u_cameraPosition);
+    vec3 direction = normalize(v_far.xyz / v_far.w - u_cameraPosition);
     float y = direction.y;
     vec3 rgb;
     if (y >= 0.0) {
@@ -151,5 +154,10 @@ void main() {
     o_color = u_coverage == 1 ? vec4(v_color.rgb, v_color.a * texel.r) : texel * v_color;
 }
 )";
+
+std::string GlShaderSources::SurfaceFragment(int pointLights) {
+    return "#version 300 es\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" +
+           kSurfaceFragmentBody;
+}
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // The GLSL ES 3.00 sources of the engine's shader set.
@@ -8,7 +10,9 @@ struct GlShaderSources {
     // directional sun + point lights + ambient, texture with offset / scale, vertex colours,
     // emission, fog, and the camera's colour filter.
     static const char* const kSurfaceVertex;
-    static const char* const kSurfaceFragment;
+    // The fragment stage for a pass lit by `pointLights` point lights (0 to PassLighting's maximum).
+    static std::string SurfaceFragment(int pointLights);
+    static const char* const kSurfaceFragmentBody;
     // The sky gradient behind everything, from a full-screen triangle.
     static const char* const kSkyVertex;
     static const char* const kSkyFragment;

@@ -82,9 +82,14 @@ std::string GlesRenderBackend::DriverDescription() {
 GlesRenderBackend::GlesRenderBackend(Window& window) : window_(window) {
     GlDriverScope driver;
     std::string error;
-    if (!surface_.Build("surface", GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
-                        error) ||
-        !sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error) ||
+    for (std::size_t points = 0; points < surfaces_.size(); ++points) {
+        std::string fragment = GlShaderSources::SurfaceFragment(static_cast<int>(points));
+        if (!surfaces_[points].Build("surface", GlShaderSources::kSurfaceVertex, fragment.c_str(), error)) {
+            Log::Errorf("renderer: {}", error);
+            return;
+        }
+    }
+    if (!sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error) ||
         !flat_.Build("2d", GlShaderSources::k2DVertex, GlShaderSources::k2DFragment, error)) {
         Log::Errorf("renderer: {}", error);
         return;
@@ -261,25 +266,26 @@ void GlesRenderBackend::DrawSky(const CameraPass& pass) {
 }
 
 void GlesRenderBackend::SetPassUniforms(const CameraPass& pass) {
-    surface_.Use();
-    surface_.Set("u_viewProjection", pass.viewProjection);
-    surface_.Set("u_cameraPosition", pass.position);
-    surface_.SetRgb("u_ambient", pass.lighting.ambient);
-    surface_.Set("u_sunDirection", pass.lighting.sunDirection);
-    surface_.SetRgb("u_sunColor", pass.lighting.sunColor);
-    surface_.Set("u_pointCount", pass.lighting.pointCount);
-    surface_.SetArray("u_pointPosition", pass.lighting.pointPosition.data(), PassLighting::kMaxPointLights);
-    surface_.SetRgbArray("u_pointColor", pass.lighting.pointColor.data(), PassLighting::kMaxPointLights);
+    surface_ = &surfaces_[static_cast<std::size_t>(
+        std::clamp(pass.lighting.pointCount, 0, PassLighting::kMaxPointLights))];
+    surface_->Use();
+    surface_->Set("u_viewProjection", pass.viewProjection);
+    surface_->Set("u_cameraPosition", pass.position);
+    surface_->SetRgb("u_ambient", pass.lighting.ambient);
+    surface_->Set("u_sunDirection", pass.lighting.sunDirection);
+    surface_->SetRgb("u_sunColor", pass.lighting.sunColor);
+    surface_->SetArray("u_pointPosition", pass.lighting.pointPosition.data(), PassLighting::kMaxPointLights);
+    surface_->SetRgbArray("u_pointColor", pass.lighting.pointColor.data(), PassLighting::kMaxPointLights);
     std::array<float, PassLighting::kMaxPointLights> ranges{};
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         ranges[i] = std::max(pass.lighting.pointRange[i], 1e-3f);
     }
-    surface_.SetArray("u_pointRange", ranges.data(), PassLighting::kMaxPointLights);
-    surface_.Set("u_fogMode", pass.fog.enabled ? static_cast<int>(pass.fog.mode) : 0);
-    surface_.SetRgb("u_fogColor", pass.fog.color);
-    surface_.Set("u_fogParams", Vector3(pass.fog.density, pass.fog.start, pass.fog.end));
-    surface_.Set("u_colorFilter", pass.colorFilter);
-    surface_.Set("u_texture", 0);
+    surface_->SetArray("u_pointRange", ranges.data(), PassLighting::kMaxPointLights);
+    surface_->Set("u_fogMode", pass.fog.enabled ? static_cast<int>(pass.fog.mode) : 0);
+    surface_->SetRgb("u_fogColor", pass.fog.color);
+    surface_->Set("u_fogParams", Vector3(pass.fog.density, pass.fog.start, pass.fog.end));
+    surface_->Set("u_colorFilter", pass.colorFilter);
+    surface_->Set("u_texture", 0);
 }
 
 void GlesRenderBackend::BindTexture(const Texture2D* texture) {
@@ -293,13 +299,13 @@ void GlesRenderBackend::BindTexture(const Texture2D* texture) {
 }
 
 void GlesRenderBackend::SetMaterial(const Material& material, const Texture2D* textureOverride) {
-    surface_.Set("u_color", material.color());
-    surface_.SetRgb("u_emission", material.emission());
-    surface_.Set("u_lit", material.shader() == ShaderKind::Lit ? 1 : 0);
-    surface_.Set("u_opaque", material.transparent() ? 0 : 1);
+    surface_->Set("u_color", material.color());
+    surface_->SetRgb("u_emission", material.emission());
+    surface_->Set("u_lit", material.shader() == ShaderKind::Lit ? 1 : 0);
+    surface_->Set("u_opaque", material.transparent() ? 0 : 1);
     Vector2 scale = material.mainTextureScale();
     Vector2 offset = material.mainTextureOffset();
-    surface_.Set("u_uvScaleOffset", Vector4(scale.x, scale.y, offset.x, offset.y));
+    surface_->Set("u_uvScaleOffset", Vector4(scale.x, scale.y, offset.x, offset.y));
     BindTexture(textureOverride != nullptr ? textureOverride : material.mainTexture());
 }
 
@@ -364,7 +370,7 @@ void GlesRenderBackend::DrawDynamic(const CameraPass& pass) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const DynamicDraw& draw : pass.dynamicDraws) {
         SetMaterial(*draw.material, draw.texture);
-        surface_.Set("u_opaque", 0);
+        surface_->Set("u_opaque", 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                        Offset(draw.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
@@ -405,7 +411,7 @@ void GlesRenderBackend::DrawCamera(const CameraPass& pass) {
     DrawMeshBatches(pass, false);
     if (sky) {
         DrawSky(pass);
-        surface_.Use();
+        surface_->Use();
     }
     DrawMeshBatches(pass, true);
     DrawDynamic(pass);

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -52,7 +53,9 @@ private:
 
     Window& window_;
     GlResourceCache cache_;
-    GlProgram surface_;
+    // The surface shader per number of point lights in a pass; surface_ is the one the current pass uses.
+    std::array<GlProgram, PassLighting::kMaxPointLights + 1> surfaces_;
+    GlProgram* surface_ = &surfaces_[0];
     GlProgram sky_;
     GlProgram flat_;
     GLuint frameBuffer_ = 0;

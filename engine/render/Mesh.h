@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/NamedObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -63,6 +64,11 @@ public:
     // A new mesh of one of the built-in shapes.
     static std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);
 
+    // A coarser copy of the same shape drawn in its place where a copy is only a few pixels across (the
+    // built-in round shapes have one); null: this mesh is drawn at every size. Not owned.
+    Mesh* distantVersion() const { return distantVersion_.get(); }
+    void SetDistantVersion(Mesh* mesh) { distantVersion_ = mesh; }
+
 private:
     void Touch() { ++version_; }
 
@@ -73,6 +79,7 @@ private:
     std::vector<int> triangles_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    Ref<Mesh> distantVersion_;
 };
 
 } // namespace engine

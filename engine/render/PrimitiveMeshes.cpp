@@ -8,8 +8,14 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24; // slices around the round shapes
-constexpr int kRings = 16;    // rings from pole to pole on spheres
+// How finely the round shapes are cut.
+struct Detail {
+    int segments; // slices around the Y axis
+    int rings;    // rings from pole to pole on spheres
+};
+constexpr Detail kFull{24, 16};
+// The distant versions: at a few pixels across the lost corners are a fraction of a pixel.
+constexpr Detail kDistant{12, 8};
 
 // Collects vertices and orders each triangle's corners so that it winds clockwise seen from the side its
 // normals face.
@@ -62,11 +68,11 @@ struct ProfilePoint {
 };
 
 // Turns a profile (bottom to top) around the Y axis.
-void Lathe(MeshBuilder& b, const std::vector<ProfilePoint>& profile) {
+void Lathe(MeshBuilder& b, const std::vector<ProfilePoint>& profile, int segments) {
     int first = static_cast<int>(b.positions.size());
     for (const ProfilePoint& p : profile) {
-        for (int s = 0; s <= kSegments; ++s) {
-            float u = static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float u = static_cast<float>(s) / static_cast<float>(segments);
             float angle = u * 2.0f * Mathf::PI;
             float cx = Mathf::Sin(angle);
             float cz = Mathf::Cos(angle);
@@ -74,9 +80,9 @@ void Lathe(MeshBuilder& b, const std::vector<ProfilePoint>& profile) {
                      Vector3(cx * p.normal.x, p.normal.y, cz * p.normal.x).normalized(), {u, p.v});
         }
     }
-    const int row = kSegments + 1;
+    const int row = segments + 1;
     for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             int a = first + static_cast<int>(r) * row + s;
             b.Quad(a, a + 1, a + 1 + row, a + row);
         }
@@ -84,17 +90,17 @@ void Lathe(MeshBuilder& b, const std::vector<ProfilePoint>& profile) {
 }
 
 // A flat disc at height y facing up (+1) or down (-1).
-void Disc(MeshBuilder& b, float y, float radius, float facing) {
+void Disc(MeshBuilder& b, float y, float radius, float facing, int segments) {
     Vector3 n{0, facing, 0};
     int centre = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
     int first = static_cast<int>(b.positions.size());
-    for (int s = 0; s <= kSegments; ++s) {
-        float angle = static_cast<float>(s) / kSegments * 2.0f * Mathf::PI;
+    for (int s = 0; s <= segments; ++s) {
+        float angle = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::PI;
         float cx = Mathf::Sin(angle);
         float cz = Mathf::Cos(angle);
         b.Vertex({cx * radius, y, cz * radius}, n, {0.5f + cx * 0.5f, 0.5f + cz * 0.5f});
     }
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         b.Triangle(centre, first + s, first + s + 1);
     }
 }
@@ -112,37 +118,37 @@ void Arc(std::vector<ProfilePoint>& out, float radius, float centreY, float from
     }
 }
 
-std::unique_ptr<Mesh> Sphere() {
+std::unique_ptr<Mesh> Sphere(Detail detail) {
     MeshBuilder b;
     std::vector<ProfilePoint> profile;
-    Arc(profile, 0.5f, 0.0f, 0.0f, Mathf::PI, kRings, 0.0f, 1.0f);
-    Lathe(b, profile);
+    Arc(profile, 0.5f, 0.0f, 0.0f, Mathf::PI, detail.rings, 0.0f, 1.0f);
+    Lathe(b, profile, detail.segments);
     return b.Finish("Sphere");
 }
 
-std::unique_ptr<Mesh> Capsule() {
+std::unique_ptr<Mesh> Capsule(Detail detail) {
     MeshBuilder b;
     std::vector<ProfilePoint> profile;
-    Arc(profile, 0.5f, -0.5f, 0.0f, Mathf::PI * 0.5f, kRings / 2, 0.0f, 0.25f);
-    Arc(profile, 0.5f, 0.5f, Mathf::PI * 0.5f, Mathf::PI, kRings / 2, 0.75f, 1.0f);
-    Lathe(b, profile);
+    Arc(profile, 0.5f, -0.5f, 0.0f, Mathf::PI * 0.5f, detail.rings / 2, 0.0f, 0.25f);
+    Arc(profile, 0.5f, 0.5f, Mathf::PI * 0.5f, Mathf::PI, detail.rings / 2, 0.75f, 1.0f);
+    Lathe(b, profile, detail.segments);
     return b.Finish("Capsule");
 }
 
-std::unique_ptr<Mesh> Cylinder() {
+std::unique_ptr<Mesh> Cylinder(Detail detail) {
     MeshBuilder b;
-    Lathe(b, {{0.5f, -1.0f, {1, 0}, 0.0f}, {0.5f, 1.0f, {1, 0}, 1.0f}});
-    Disc(b, 1.0f, 0.5f, 1.0f);
-    Disc(b, -1.0f, 0.5f, -1.0f);
+    Lathe(b, {{0.5f, -1.0f, {1, 0}, 0.0f}, {0.5f, 1.0f, {1, 0}, 1.0f}}, detail.segments);
+    Disc(b, 1.0f, 0.5f, 1.0f, detail.segments);
+    Disc(b, -1.0f, 0.5f, -1.0f, detail.segments);
     return b.Finish("Cylinder");
 }
 
-std::unique_ptr<Mesh> Cone() {
+std::unique_ptr<Mesh> Cone(Detail detail) {
     MeshBuilder b;
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     Vector2 n = Vector2(1.0f, 0.5f).normalized();
-    Lathe(b, {{0.5f, -0.5f, n, 0.0f}, {0.0f, 0.5f, n, 1.0f}});
-    Disc(b, -0.5f, 0.5f, -1.0f);
+    Lathe(b, {{0.5f, -0.5f, n, 0.0f}, {0.0f, 0.5f, n, 1.0f}}, detail.segments);
+    Disc(b, -0.5f, 0.5f, -1.0f, detail.segments);
     return b.Finish("Cone");
 }
 
@@ -196,28 +202,39 @@ std::unique_ptr<Mesh> Quad() {
 // The engine's shared primitive meshes, made on first use.
 struct SharedPrimitives : Subsystem {
     std::array<std::unique_ptr<Mesh>, 7> meshes;
+    std::array<std::unique_ptr<Mesh>, 7> distant; // the round shapes' coarser versions
 };
 
-} // namespace
-
-std::unique_ptr<Mesh> PrimitiveMeshes::Build(PrimitiveType type) {
+// The shape cut at `detail` (only the round shapes have a detail to choose).
+std::unique_ptr<Mesh> BuildShape(PrimitiveType type, Detail detail) {
     switch (type) {
     case PrimitiveType::Sphere:
-        return Sphere();
+        return Sphere(detail);
     case PrimitiveType::Capsule:
-        return Capsule();
+        return Capsule(detail);
     case PrimitiveType::Cylinder:
-        return Cylinder();
+        return Cylinder(detail);
     case PrimitiveType::Plane:
         return Plane();
     case PrimitiveType::Quad:
         return Quad();
     case PrimitiveType::Cone:
-        return Cone();
+        return Cone(detail);
     case PrimitiveType::Cube:
     default:
         return Cube();
     }
+}
+
+bool IsRound(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ||
+           type == PrimitiveType::Cylinder || type == PrimitiveType::Cone;
+}
+
+} // namespace
+
+std::unique_ptr<Mesh> PrimitiveMeshes::Build(PrimitiveType type) {
+    return BuildShape(type, kFull);
 }
 
 Mesh* PrimitiveMeshes::Shared(PrimitiveType type) {
@@ -227,7 +244,13 @@ Mesh* PrimitiveMeshes::Shared(PrimitiveType type) {
         index = static_cast<std::size_t>(PrimitiveType::Cube);
     }
     if (!shared.meshes[index]) {
-        shared.meshes[index] = Build(static_cast<PrimitiveType>(index));
+        auto shape = static_cast<PrimitiveType>(index);
+        shared.meshes[index] = Build(shape);
+        if (IsRound(shape)) {
+            shared.distant[index] = BuildShape(shape, kDistant);
+            shared.distant[index]->SetName(shared.meshes[index]->name() + " (distant)");
+            shared.meshes[index]->SetDistantVersion(shared.distant[index].get());
+        }
     }
     return shared.meshes[index].get();
 }

@@ -5,6 +5,8 @@
 #include "engine/render/CreatePrimitive.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -117,4 +119,32 @@ TEST_F(PassBuilding, TheSunIsTheSettingOrTheBrightestDirectionalLight) {
     EXPECT_FLOAT_EQ(Build().lighting.sunColor.r, 0.1f);
     chosen->SetEnabled(false);
     EXPECT_FLOAT_EQ(Build().lighting.sunColor.r, 0.0f) << "a disabled chosen sun gives no sunlight";
+}
+
+TEST_F(PassBuilding, RoundShapesAFewPixelsAcrossDrawTheirCoarserVersion) {
+    struct Case {
+        PrimitiveType shape;
+        float distance;
+        bool coarser;
+    };
+    const Case cases[] = {{PrimitiveType::Sphere, 5, false},   {PrimitiveType::Sphere, 200, true},
+                          {PrimitiveType::Capsule, 200, true}, {PrimitiveType::Cylinder, 200, true},
+                          {PrimitiveType::Cone, 200, true},    {PrimitiveType::Cube, 200, false},
+                          {PrimitiveType::Sphere, 0.2f, false}};
+    for (const Case& c : cases) {
+        GameObject* go = CreatePrimitive(c.shape);
+        go->transform()->SetPosition({0, 0, c.distance});
+        const Mesh* full = go->GetComponent<MeshFilter>()->sharedMesh();
+        const CameraPass& pass = Build();
+        ASSERT_EQ(pass.opaque.size(), 1u);
+        const Mesh* drawn = pass.opaque[0].mesh;
+        if (c.coarser) {
+            ASSERT_EQ(drawn, full->distantVersion()) << full->name() << " at " << c.distance;
+            EXPECT_LT(drawn->triangles().size() * 2, full->triangles().size() + 1);
+            EXPECT_NEAR(drawn->bounds().extents.y, full->bounds().extents.y, 1e-4f) << "the same shape";
+        } else {
+            EXPECT_EQ(drawn, full) << full->name() << " at " << c.distance;
+        }
+        GameObject::DestroyImmediate(go);
+    }
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -179,6 +181,60 @@ TEST_F(RendererPixels, CamerasDrawByDepthIntoTheirViewportsWithTheirClearFlags) 
     // The overlay camera sees only layer 3: the white cube, never the red one.
     EXPECT_TRUE(Near(At(frame, kWidth / 4, kHeight / 2), Color::white, 2));
     EXPECT_EQ(Renderer::Instance().stats().cameras, 3);
+}
+
+TEST_F(RendererPixels, PointLightsAddUpToTheFourNearest) {
+    // A white cube in the dark (no sun, no ambient) lit only by dim point lights just in front of it:
+    // each light up to four brightens its face, a fifth one farther out changes nothing.
+    RenderSettings::SetAmbientLight(Color::black);
+    auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color::black);
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    cube->transform()->SetPosition({0, 0, 6});
+    cube->transform()->SetLocalScale({4, 4, 1});
+    std::vector<int> red;
+    for (int lights = 0; lights <= 5; ++lights) {
+        Frames(1);
+        PixelImage frame;
+        ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+        red.push_back(At(frame, kWidth / 2, kHeight / 2).r);
+        GameObject* go = GameObject::Create("Lamp");
+        go->transform()->SetPosition({0, 0, lights < 4 ? 4.0f : 4.4f});
+        Light* lamp = go->AddComponent<Light>();
+        lamp->SetType(LightType::Point);
+        lamp->SetRange(10);
+        lamp->SetIntensity(0.3f);
+    }
+    EXPECT_LT(red[0], 3) << "no light at all";
+    for (int lights = 1; lights <= 4; ++lights) {
+        EXPECT_GT(red[lights], red[lights - 1] + 10) << lights << " lights";
+    }
+    EXPECT_EQ(red[5], red[4]) << "only the four nearest lights count";
+}
+
+TEST_F(RendererPixels, AFullyFadedQuadLeavesThePixelsUnderIt) {
+    struct Overlay : Behaviour {
+        float alpha = 0.0f;
+        void Update() override {
+            DrawList2D& list = Renderer::Instance().drawList2D();
+            list.AddQuad(Rect(0, 0, kWidth, kHeight), Color(0.2f, 0.4f, 0.6f, 1));
+            list.AddQuad(Rect(0, 0, kWidth, kHeight), Color(1, 1, 1, alpha));
+        }
+    };
+    auto* overlay = GameObject::Create("Overlay")->AddComponent<Overlay>();
+    for (float alpha : {0.0f, 0.001f}) {
+        overlay->alpha = alpha;
+        Frames(1);
+        PixelImage frame;
+        ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+        EXPECT_TRUE(Near(At(frame, 5, 5), Color(0.2f, 0.4f, 0.6f), 0)) << alpha;
+    }
+    overlay->alpha = 0.5f;
+    Frames(1);
+    PixelImage frame;
+    ASSERT_TRUE(Renderer::Instance().ReadLastFrame(frame));
+    EXPECT_TRUE(Near(At(frame, 5, 5), Color(0.6f, 0.7f, 0.8f), 2)) << "a half-faded one blends";
 }
 
 TEST_F(RendererPixels, ColorFilterTintsEverythingTheCameraDraws) {
