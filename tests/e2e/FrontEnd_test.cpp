@@ -128,6 +128,7 @@ protected:
     UiWeaponStore& OpenTheStoreBeforeTheFirstClubHunt() {
         engine::SceneManager::LoadScene(1);
         Frames(2);
+        EXPECT_TRUE(NameTheHunter()) << "a new player names the hunter first";
         engine::DailyRewards::Instance()->CloseWindow();
         Tap("MainMenu Canvas/Play");
         Tap("Modes/Tiles/Mode Club Hunt");

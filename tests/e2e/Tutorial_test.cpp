@@ -127,6 +127,7 @@ TEST_F(TutorialPlay, TheMenuHintsOfAFirstPlayShowInOrderWithTheirTimings) {
 
 TEST_F(TutorialPlay, AFirstPlayFromTheMenuIsGuidedOnceAndTheNextPlayShowsNone) {
     OpenMenu();
+    ASSERT_TRUE(NameTheHunter()) << "a new player names the hunter first";
     Tap("DailyRewards", "Panel/Claim");
     ASSERT_NE(Root("Tutorial Menu"), nullptr);
     // Into the first Club Hunt mission through the menu.
@@ -183,6 +184,7 @@ TEST_F(TutorialPlay, AFirstPlayFromTheMenuIsGuidedOnceAndTheNextPlayShowsNone) {
 
 TEST_F(TutorialPlay, SkippingTheMenuHintsCompletesTheMenuTutorialSoNoLevelShowsOne) {
     OpenMenu();
+    ASSERT_TRUE(NameTheHunter()) << "a new player names the hunter first";
     Tap("DailyRewards", "Panel/Claim");
     Seconds(1.0f, kMenuStep);
     ASSERT_TRUE(Shown("Tutorial Menu", "Welcome"));
@@ -278,6 +280,7 @@ protected:
 
 TEST_F(TutorialScreens, AMenuHintAndALevelHint) {
     OpenMenu();
+    ASSERT_TRUE(NameTheHunter()) << "a new player names the hunter first";
     Tap("DailyRewards", "Panel/Claim");
     Seconds(1.0f, kMenuStep);
     ASSERT_TRUE(Shown("Tutorial Menu", "Welcome"));
