@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -15,9 +16,13 @@ class AsyncOperation;
 class Component;
 class RoutineHandle;
 
+namespace detail {
+struct RoutineEntry;
+}
+
 // What a suspended routine waits for before its next step.
 struct Yield {
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         NextFrame,  // the next frame, after Update
         Seconds,    // game time (real time in the runner's real-time segment)
         Realtime,   // real time, whatever the time scale
@@ -25,9 +30,16 @@ struct Yield {
         EndOfFrame, // after this frame's rendering
         Until,      // until the condition holds, checked each frame after Update
         Nested,     // until the nested routine ends
+        // Not waits: how the routine's last step ended, for the scheduler.
+        Returned, // it ran to its end
+        Failed,   // it threw
     };
     Kind kind = Kind::NextFrame;
     double seconds = 0.0;
+};
+
+// A wait on a condition: checked at once, then each frame after Update.
+struct YieldUntil {
     std::function<bool()> condition;
 };
 
@@ -36,8 +48,13 @@ struct Yield {
 class Routine {
 public:
     struct promise_type {
-        Yield pending;
-        std::unique_ptr<Routine> nested;
+        // The scheduler's record of the started routine this one runs in (set before its first step).
+        detail::RoutineEntry* entry = nullptr;
+        // The wait of the last suspension (or how the routine ended), taken by the scheduler.
+        Yield::Kind pendingKind = Yield::Kind::NextFrame;
+        double pendingSeconds = 0.0;
+        // A routine awaited by this one, until the scheduler runs it; owned.
+        std::coroutine_handle<promise_type> nested;
         std::exception_ptr error;
         // Liveness of the component whose member function this routine is; a routine never
         // resumes into a destroyed component.
@@ -48,12 +65,22 @@ public:
         template <class Self, class... Args>
             requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
         promise_type(Self& self, Args&&...) : owner(static_cast<const Object&>(self).anchor()) {}
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type() {
+            if (nested) {
+                nested.destroy();
+            }
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void return_void() { pendingKind = Yield::Kind::Returned; }
+        void unhandled_exception() {
+            error = std::current_exception();
+            pendingKind = Yield::Kind::Failed;
+        }
 
         struct Awaiter {
             bool ready = false;
@@ -62,16 +89,11 @@ public:
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(Yield y) {
-            if (y.kind == Yield::Kind::Until && y.condition && y.condition()) {
-                return Awaiter{true};
-            }
-            pending.kind = y.kind;
-            pending.seconds = y.seconds;
-            if (y.condition || pending.condition) {
-                pending.condition = std::move(y.condition);
-            }
+            pendingKind = y.kind;
+            pendingSeconds = y.seconds;
             return Awaiter{false};
         }
+        Awaiter await_transform(YieldUntil&& wait);
         Awaiter await_transform(Routine&& child);
         Awaiter await_transform(const RoutineHandle& handle);
         Awaiter await_transform(const std::shared_ptr<AsyncOperation>& operation);
@@ -97,6 +119,8 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     // Internal: the coroutine.
     Handle handle() const { return handle_; }
+    // Internal: gives up the coroutine to a new owner.
+    Handle release() { return std::exchange(handle_, {}); }
 
 private:
     void destroy() {
@@ -108,23 +132,44 @@ private:
     Handle handle_;
 };
 
+namespace detail {
+
+// GCC 12 keeps a lambda written inside a `co_await` expression in the wrong place: the lambda is
+// destroyed again after the routine resumes, from memory that is gone, so whatever it holds (a handle,
+// a string, a shared pointer) is released twice. Conditions that hold such things are therefore named
+// before the wait: `auto found = [target] { ... }; co_await WaitUntil(found);`.
+template <class F>
+constexpr bool kConditionSafeInAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+} // namespace detail
+
 // Waits `seconds` of game time (stalls while the time scale is 0); a non-positive wait lasts one frame.
-inline Yield Wait(float seconds) { return Yield{Yield::Kind::Seconds, seconds, {}}; }
+inline Yield Wait(float seconds) { return Yield{Yield::Kind::Seconds, seconds}; }
 // Waits `seconds` of real time.
-inline Yield WaitRealtime(float seconds) { return Yield{Yield::Kind::Realtime, seconds, {}}; }
+inline Yield WaitRealtime(float seconds) { return Yield{Yield::Kind::Realtime, seconds}; }
 // Waits one frame.
-inline Yield NextFrame() { return Yield{Yield::Kind::NextFrame, 0.0, {}}; }
+inline Yield NextFrame() { return Yield{Yield::Kind::NextFrame, 0.0}; }
 // Waits for the next physics step.
-inline Yield WaitFixed() { return Yield{Yield::Kind::FixedStep, 0.0, {}}; }
+inline Yield WaitFixed() { return Yield{Yield::Kind::FixedStep, 0.0}; }
 // Waits for the end of this frame, after rendering.
-inline Yield EndOfFrame() { return Yield{Yield::Kind::EndOfFrame, 0.0, {}}; }
-// Waits until `condition` holds (checked now, then each frame after Update).
-inline Yield WaitUntil(std::function<bool()> condition) {
-    return Yield{Yield::Kind::Until, 0.0, std::move(condition)};
+inline Yield EndOfFrame() { return Yield{Yield::Kind::EndOfFrame, 0.0}; }
+// Waits until `condition` holds (checked now, then each frame after Update). A condition holding
+// objects is passed by name (see kConditionSafeInAwait).
+template <class F>
+YieldUntil WaitUntil(F&& condition) {
+    static_assert(detail::kConditionSafeInAwait<F>,
+                  "name a condition that holds objects before waiting on it: auto c = [x] {...}; "
+                  "co_await WaitUntil(c);");
+    return YieldUntil{std::function<bool()>(std::forward<F>(condition))};
 }
 // Waits while `condition` holds.
-inline Yield WaitWhile(std::function<bool()> condition) {
-    return Yield{Yield::Kind::Until, 0.0, [c = std::move(condition)] { return !c(); }};
+template <class F>
+YieldUntil WaitWhile(F&& condition) {
+    static_assert(detail::kConditionSafeInAwait<F>,
+                  "name a condition that holds objects before waiting on it: auto c = [x] {...}; "
+                  "co_await WaitWhile(c);");
+    return YieldUntil{[c = std::function<bool()>(std::forward<F>(condition))] { return !c(); }};
 }
 
 } // namespace engine

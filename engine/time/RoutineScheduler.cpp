@@ -13,18 +13,31 @@ namespace engine {
 // ---------------------------------------------------------------------------------------------
 // Awaiting other routines, handles and operations
 
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(YieldUntil&& wait) {
+    if (wait.condition && wait.condition()) {
+        return Awaiter{true};
+    }
+    pendingKind = Yield::Kind::Until;
+    pendingSeconds = 0.0;
+    entry->condition = std::move(wait.condition);
+    return Awaiter{false};
+}
+
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& child) {
     if (child.done()) {
         return Awaiter{true};
     }
-    nested = std::make_unique<Routine>(std::move(child));
-    pending = Yield{Yield::Kind::Nested, 0.0, {}};
+    if (nested) {
+        nested.destroy();
+    }
+    nested = child.release();
+    pendingKind = Yield::Kind::Nested;
     return Awaiter{false};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(const RoutineHandle& handle) {
     RoutineHandle copy = handle;
-    return await_transform(WaitWhile([copy] { return copy.IsRunning(); }));
+    return await_transform(YieldUntil{[copy] { return !copy.IsRunning(); }});
 }
 
 Routine::promise_type::Awaiter
@@ -32,7 +45,7 @@ Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op
     if (!operation) {
         return Awaiter{true};
     }
-    return await_transform(WaitUntil([operation] { return operation->isDone(); }));
+    return await_transform(YieldUntil{[operation] { return operation->isDone(); }});
 }
 
 bool RoutineHandle::IsRunning() const {
@@ -42,7 +55,7 @@ bool RoutineHandle::IsRunning() const {
 
 bool RoutineHandle::IsPaused() const {
     auto e = entry_.lock();
-    return e && e->alive() && e->paused;
+    return e && e->alive() && e->has(detail::RoutineEntry::Paused);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -55,6 +68,16 @@ double Now(const TimeState& t, Segment segment) {
 }
 
 constexpr double kEpsilon = 1e-6;
+constexpr std::size_t kPrefetchAhead = 8;
+
+using Entry = detail::RoutineEntry;
+
+// Makes `top` the routine that runs next in `e`.
+void SetTop(Entry& e, Routine::Handle top) {
+    e.top = top;
+    const auto& owner = top.promise().owner;
+    e.set(Entry::ForeignOwner, owner && owner != e.ownerAnchor);
+}
 
 } // namespace
 
@@ -64,8 +87,6 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviou
         return {};
     }
     auto entry = std::make_shared<detail::RoutineEntry>();
-    entry->stack.push_back(std::move(routine));
-    entry->top = entry->stack.back().handle();
     entry->order = nextOrder_++;
     entry->segment = segment;
     entry->tag = std::move(tag);
@@ -73,9 +94,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviou
         entry->ownerBehaviour = owner;
         entry->ownerAnchor = owner->anchor();
     }
+    entry->root = std::move(routine);
+    entry->root.handle().promise().entry = entry.get();
+    SetTop(*entry, entry->root.handle());
     if (cancelWith != nullptr) {
         entry->cancelWith = cancelWith;
-        entry->hasCancelWith = true;
+        entry->set(Entry::HasCancelWith, true);
         cancelWith_.push_back({entry->order * 2, entry.get()});
     }
     entries_.push_back(entry);
@@ -83,8 +107,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Segment segment, Behaviou
     if (entry->ownerAnchor && entry->ownerAnchor->object == nullptr) {
         // Started on a destroyed behaviour: it never runs. The engine ends a behaviour's routines when
         // it goes, so a started routine needs no such check at every step.
-        entry->killed = true;
-        mayHaveEnded_ = true;
+        Kill(*entry);
         return handle;
     }
     ++ticking_;
@@ -111,6 +134,8 @@ bool RoutineScheduler::Ready(const detail::RoutineEntry& e, Phase phase, const T
         return phase == Phase::AfterUpdate && t.frameCount > e.suspendFrame &&
                (!e.condition || e.condition());
     case Yield::Kind::Nested:
+    case Yield::Kind::Returned:
+    case Yield::Kind::Failed:
         return false;
     }
     return false;
@@ -124,82 +149,104 @@ bool ObjectGone(const detail::RoutineEntry& e) {
 }
 
 inline bool CancelledWithItsObject(const detail::RoutineEntry& e) {
-    return e.hasCancelWith && ObjectGone(e);
+    return e.has(Entry::HasCancelWith) && ObjectGone(e);
 }
 
 } // namespace
 
+void RoutineScheduler::Kill(detail::RoutineEntry& e) {
+    e.set(Entry::Killed, true);
+    mayHaveEnded_ = true;
+}
+
+inline void RoutineScheduler::Run(detail::RoutineEntry& e, const TimeState& t) {
+    if ((e.flags & (Entry::HasCancelWith | Entry::ForeignOwner)) != 0) {
+        Advance(e, t);
+        return;
+    }
+    Routine::Handle top = e.top;
+    top.resume();
+    // Most steps end waiting a frame again.
+    if (top.promise().pendingKind == Yield::Kind::NextFrame && !e.has(Entry::Killed)) {
+        e.kind = Yield::Kind::NextFrame;
+        e.suspendFrame = t.frameCount;
+        nextFrame_.Add(e);
+        return;
+    }
+    if (AfterStep(e, t)) {
+        Advance(e, t);
+    }
+}
+
 void RoutineScheduler::Advance(detail::RoutineEntry& e, const TimeState& t) {
     while (e.alive()) {
         if (CancelledWithItsObject(e)) {
-            e.killed = true;
-            mayHaveEnded_ = true;
+            Kill(e);
             return;
         }
         Routine::Handle top = e.top;
-        auto& promise = top.promise();
         // A member routine of another object than the behaviour that started it ends with that object.
-        if (promise.owner && promise.owner != e.ownerAnchor && promise.owner->object == nullptr) {
-            e.killed = true;
-            mayHaveEnded_ = true;
+        if (e.has(Entry::ForeignOwner) && top.promise().owner->object == nullptr) {
+            Kill(e);
             return;
         }
         top.resume();
-        if (promise.error) {
-            try {
-                std::rethrow_exception(promise.error);
-            } catch (const std::exception& ex) {
-                Log::Errorf("routine failed: {}", ex.what());
-            } catch (...) {
-                Log::Error("routine failed");
-            }
-            e.killed = true;
-            mayHaveEnded_ = true;
+        if (!AfterStep(e, t)) {
             return;
         }
-        if (e.killed) {
+    }
+}
+
+bool RoutineScheduler::AfterStep(detail::RoutineEntry& e, const TimeState& t) {
+    Routine::Handle top = e.top;
+    auto& promise = top.promise();
+    if (promise.pendingKind == Yield::Kind::Failed) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& ex) {
+            Log::Errorf("routine failed: {}", ex.what());
+        } catch (...) {
+            Log::Error("routine failed");
+        }
+        Kill(e);
+        return false;
+    }
+    if (e.has(Entry::Killed)) {
+        mayHaveEnded_ = true;
+        return false;
+    }
+    switch (promise.pendingKind) {
+    case Yield::Kind::Returned:
+        if (e.awaited.empty()) {
+            e.top = {};
+            e.root = Routine(); // its frame goes now, not when the list is next compacted
+            e.set(Entry::Finished, true);
             mayHaveEnded_ = true;
-            return;
+            return false;
         }
-        if (top.done()) {
-            e.stack.pop_back();
-            if (e.stack.empty()) {
-                e.top = {};
-                e.finished = true;
-                mayHaveEnded_ = true;
-                return;
-            }
-            e.top = e.stack.back().handle();
-            continue; // the parent goes on in the same frame
-        }
-        if (promise.nested) {
-            Routine child = std::move(*promise.nested);
-            promise.nested.reset();
-            e.stack.push_back(std::move(child));
-            e.top = e.stack.back().handle();
-            continue; // the nested routine's first step runs at once
-        }
-        // Take the routine's wait; only a condition is worth moving.
-        Yield& pending = promise.pending;
-        e.kind = pending.kind;
-        e.seconds = pending.seconds;
-        if (pending.condition) {
-            e.condition = std::move(pending.condition);
-            pending.condition = nullptr;
-        } else if (e.condition) {
-            e.condition = nullptr;
-        }
-        pending.kind = Yield::Kind::NextFrame;
-        pending.seconds = 0.0;
+        e.awaited.pop_back();
+        SetTop(e, e.awaited.empty() ? e.root.handle() : e.awaited.back().handle());
+        return true; // the caller goes on in the same frame
+    case Yield::Kind::Nested: {
+        Routine child(std::exchange(promise.nested, {}));
+        child.handle().promise().entry = &e;
+        SetTop(e, child.handle());
+        e.awaited.push_back(std::move(child));
+        return true; // the awaited routine's first step runs at once
+    }
+    case Yield::Kind::NextFrame:
+        e.kind = Yield::Kind::NextFrame;
         e.suspendFrame = t.frameCount;
+        nextFrame_.Add(e);
+        return false;
+    default:
+        e.kind = promise.pendingKind;
+        e.suspendFrame = t.frameCount;
+        e.seconds = promise.pendingSeconds;
         e.suspendFixedStep = t.fixedStepCount;
         e.waitStart = e.kind == Yield::Kind::Realtime ? t.realtime : Now(t, e.segment);
-        if (e.kind == Yield::Kind::NextFrame) {
-            nextFrame_.Add(e);
-        } else {
-            Enlist(e);
-        }
-        return;
+        Enlist(e);
+        return false;
     }
 }
 
@@ -241,7 +288,9 @@ void RoutineScheduler::Enlist(detail::RoutineEntry& e) {
         until_.Add(e);
         break;
     case Yield::Kind::Nested:
-        break; // resumes only through its nested routine
+    case Yield::Kind::Returned:
+    case Yield::Kind::Failed:
+        break; // not waits
     }
 }
 
@@ -308,40 +357,59 @@ void RoutineScheduler::Tick(Phase phase) {
     visits.clear();
     Collect(phase, time, visits);
     // Entries are held by the list until it is compacted, never while ticking: plain pointers will do.
-    for (const Waiting& v : visits) {
+    const std::size_t count = visits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The records and coroutine frames of a frame's routines are spread over the heap: ask for the
+        // ones a few steps ahead while this one runs.
+        if (i + kPrefetchAhead < count) {
+            __builtin_prefetch(visits[i + kPrefetchAhead].entry);
+        }
+        if (i + kPrefetchAhead / 2 < count) {
+            if (void* frame = visits[i + kPrefetchAhead / 2].entry->top.address()) {
+                __builtin_prefetch(frame);
+            }
+        }
+        const Waiting& v = visits[i];
         detail::RoutineEntry* entry = v.entry;
+        // The common case first: a live routine with nothing to check, waiting for the next frame.
+        if (entry->flags == 0 && entry->kind == Yield::Kind::NextFrame && (v.key & 1) != 0) {
+            if (phase == Phase::AfterUpdate && time.frameCount > entry->suspendFrame) {
+                Run(*entry, time);
+            } else {
+                nextFrame_.Add(*entry);
+            }
+            continue;
+        }
         if (!entry->alive()) {
             continue; // leaves the wait lists
         }
         if (CancelledWithItsObject(*entry)) {
-            entry->killed = true;
-            mayHaveEnded_ = true;
+            Kill(*entry);
             continue;
         }
         if ((v.key & 1) == 0) {
             continue; // here for its cancel-with object only
         }
-        if (entry->paused) {
+        if (entry->has(Entry::Paused)) {
             Enlist(*entry);
             continue;
         }
         bool ready = false;
         try {
-            // The most common wait is told at once.
-            ready = entry->kind == Yield::Kind::NextFrame
-                        ? phase == Phase::AfterUpdate && time.frameCount > entry->suspendFrame
-                        : Ready(*entry, phase, time);
+            ready = Ready(*entry, phase, time);
         } catch (const std::exception& ex) {
             Log::Errorf("routine wait failed: {}", ex.what());
-            entry->killed = true;
-            mayHaveEnded_ = true;
+            Kill(*entry);
             continue;
         }
-        if (ready) {
-            Advance(*entry, time);
-        } else {
+        if (!ready) {
             Enlist(*entry);
+            continue;
         }
+        if (entry->kind == Yield::Kind::Until) {
+            entry->condition = nullptr; // what the wait held goes before the routine goes on
+        }
+        Run(*entry, time);
     }
     visits.clear();
     scratch_.swap(visits);
@@ -368,8 +436,7 @@ void RoutineScheduler::Compact() {
 
 void RoutineScheduler::Kill(const RoutineHandle& handle) {
     if (auto e = handle.lock()) {
-        e->killed = true;
-        mayHaveEnded_ = true;
+        Kill(*e);
     }
 }
 
@@ -377,8 +444,7 @@ int RoutineScheduler::KillTag(const std::string& tag) {
     int n = 0;
     for (auto& e : entries_) {
         if (e->alive() && e->tag == tag) {
-            e->killed = true;
-            mayHaveEnded_ = true;
+            Kill(*e);
             ++n;
         }
     }
@@ -387,7 +453,7 @@ int RoutineScheduler::KillTag(const std::string& tag) {
 
 void RoutineScheduler::KillAll() {
     for (auto& e : entries_) {
-        e->killed = true;
+        e->set(Entry::Killed, true);
     }
     mayHaveEnded_ = true;
     if (ticking_ == 0) {
@@ -398,8 +464,7 @@ void RoutineScheduler::KillAll() {
 void RoutineScheduler::KillOwnedBy(const Behaviour* owner) {
     for (auto& e : entries_) {
         if (e->ownerBehaviour == owner) {
-            e->killed = true;
-            mayHaveEnded_ = true;
+            Kill(*e);
         }
     }
 }
@@ -411,8 +476,7 @@ void RoutineScheduler::KillOwnedByAny(const std::vector<const Behaviour*>& sorte
     for (auto& e : entries_) {
         if (e->ownerBehaviour != nullptr &&
             std::binary_search(sortedOwners.begin(), sortedOwners.end(), e->ownerBehaviour)) {
-            e->killed = true;
-            mayHaveEnded_ = true;
+            Kill(*e);
         }
     }
 }
@@ -424,7 +488,7 @@ bool RoutineScheduler::HasOwnedBy(const Behaviour* owner) const {
 
 void RoutineScheduler::Pause(const RoutineHandle& handle, bool paused) {
     if (auto e = handle.lock()) {
-        e->paused = paused;
+        e->set(Entry::Paused, paused);
     }
 }
 
@@ -432,7 +496,7 @@ int RoutineScheduler::PauseTag(const std::string& tag, bool paused) {
     int n = 0;
     for (auto& e : entries_) {
         if (e->alive() && e->tag == tag) {
-            e->paused = paused;
+            e->set(Entry::Paused, paused);
             ++n;
         }
     }

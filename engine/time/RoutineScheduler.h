@@ -17,7 +17,7 @@ class GameObject;
 struct TimeState;
 
 // The two time bases a routine may count its waits in.
-enum class Segment {
+enum class Segment : std::uint8_t {
     Update,         // game time, stepped after Update
     RealtimeUpdate, // real time, stepped after Update, unaffected by the time scale
 };
@@ -25,27 +25,35 @@ enum class Segment {
 namespace detail {
 
 struct RoutineEntry {
-    // Read at every resume, so kept together in the first cache line.
-    Routine::Handle top;                 // the running routine: the last of `stack`
-    std::uint64_t order = 0;             // start order across the scheduler
-    std::shared_ptr<Anchor> ownerAnchor; // component routines: the liveness of who started it
+    // Read at every resume, so kept together at the front.
+    Routine::Handle top;     // the running routine: the innermost awaited one, or the root
+    std::uint64_t order = 0; // start order across the scheduler
     int suspendFrame = 0;
     Yield::Kind kind = Yield::Kind::NextFrame; // what it waits for
-    bool paused = false;
-    bool killed = false;
-    bool finished = false;
-    bool hasCancelWith = false;
     Segment segment = Segment::Update;
-    double seconds = 0.0;   // timed waits: how long
+    std::uint8_t flags = 0; // Flag bits; 0 for a live routine that needs no check before its step
+    Behaviour* ownerBehaviour = nullptr;  // component routines: who started it
+    std::shared_ptr<Anchor> ownerAnchor; // and its liveness
+    // Timed and conditional waits.
+    double seconds = 0.0;   // how long
     double waitStart = 0.0; // in the wait's time base
     long long suspendFixedStep = 0;
     std::function<bool()> condition; // WaitUntil and WaitWhile
-    std::vector<Routine> stack;      // the root routine first, the running nested one last
+    Routine root;                    // the routine started
+    std::vector<Routine> awaited;    // the routines it awaits, one inside the other, the innermost last
     std::string tag;
-    Behaviour* ownerBehaviour = nullptr; // component routines: who started it
-    Ref<GameObject> cancelWith;          // runner routines tied to an object
+    Ref<GameObject> cancelWith; // runner routines tied to an object
 
-    bool alive() const { return !killed && !finished; }
+    enum Flag : std::uint8_t {
+        Killed = 1,
+        Finished = 2,
+        Paused = 4,
+        HasCancelWith = 8, // tied to an object: ends when it goes or is deactivated
+        ForeignOwner = 16, // the running routine belongs to another object than the one that started it
+    };
+    bool alive() const { return (flags & (Killed | Finished)) == 0; }
+    bool has(Flag f) const { return (flags & f) != 0; }
+    void set(Flag f, bool on) { flags = on ? static_cast<std::uint8_t>(flags | f) : static_cast<std::uint8_t>(flags & ~f); }
 };
 
 } // namespace detail
@@ -105,7 +113,13 @@ private:
         }
     };
 
+    // Runs a due routine's step; a routine that waits a frame again is put back here and now.
+    void Run(detail::RoutineEntry& entry, const TimeState& time);
+    // Runs steps until the routine waits or ends.
     void Advance(detail::RoutineEntry& entry, const TimeState& time);
+    // Takes what the step that just ran did; true when another step runs at once.
+    bool AfterStep(detail::RoutineEntry& entry, const TimeState& time);
+    void Kill(detail::RoutineEntry& entry);
     static bool Ready(const detail::RoutineEntry& entry, Phase phase, const TimeState& time);
     // Puts a suspended routine in the list of its wait.
     void Enlist(detail::RoutineEntry& entry);

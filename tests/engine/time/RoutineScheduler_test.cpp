@@ -92,6 +92,37 @@ struct StartsWhenDestroyed : Behaviour {
     void OnDestroy() override { StartCoroutine(Noting()); }
 };
 
+// Waits until its target is gone, through a condition that holds a handle to it and a token.
+struct Watcher : Behaviour {
+    Ref<GameObject> target;
+    std::shared_ptr<int> token;
+    bool seen = false;
+    bool afterwards = false;
+    Routine WaitForTheTargetToGo() {
+        {
+            auto gone = [target = target, token = token] { return !target; };
+            co_await WaitUntil(gone);
+        }
+        seen = true;
+        co_await NextFrame();
+        afterwards = true;
+    }
+    void Start() override {
+        StartCoroutine(WaitForTheTargetToGo());
+        token.reset();
+    }
+};
+
+// A condition that holds something; such a condition is waited on by name only.
+struct HoldingCondition {
+    std::shared_ptr<int> held;
+    bool operator()() const { return held != nullptr; }
+};
+static_assert(!detail::kConditionSafeInAwait<HoldingCondition>);
+static_assert(detail::kConditionSafeInAwait<HoldingCondition&>);
+static_assert(detail::kConditionSafeInAwait<const HoldingCondition&>);
+static_assert(detail::kConditionSafeInAwait<decltype([] { return true; })>);
+
 // The entries of `log` noted in `frame`, in order.
 std::vector<std::string> InFrame(const std::vector<std::string>& log, int frame) {
     std::vector<std::string> out;
@@ -250,4 +281,52 @@ TEST_F(RoutineScheduling, RoutinesOfABehaviourThatIsGoneNeverResume) {
     EXPECT_FALSE(handle.IsRunning());
     Frames(2);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineScheduling, AConditionLetsGoOfWhatItHoldsWhenItsWaitEnds) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> tokenWatch = token;
+    GameObject* target = GameObject::Create("target");
+    auto* watcher = GameObject::Create("watcher")->AddComponent<Watcher>();
+    watcher->target = target;
+    watcher->token = std::move(token);
+    Frames(3);
+    EXPECT_FALSE(watcher->seen);
+    EXPECT_FALSE(tokenWatch.expired()); // held by the waiting routine only
+    Object::Destroy(target);
+    Frames(1); // the target goes at the end of this frame
+    ASSERT_FALSE(watcher->target);
+    EXPECT_FALSE(watcher->seen);
+    Frames(1);
+    EXPECT_TRUE(watcher->seen);
+    EXPECT_FALSE(watcher->afterwards);
+    EXPECT_TRUE(tokenWatch.expired());
+    Frames(1);
+    EXPECT_TRUE(watcher->afterwards);
+}
+
+TEST_F(RoutineScheduling, AWaitHoldingAHandleToAnotherObjectEndsCleanlyWithTheScene) {
+    // Both objects go in one teardown while the wait is pending (the sanitizers watch the handle).
+    std::weak_ptr<int> tokenWatch;
+    {
+        auto token = std::make_shared<int>(0);
+        tokenWatch = token;
+        GameObject* root = GameObject::Create("scene root");
+        GameObject* target = GameObject::Create("target");
+        target->transform()->SetParent(root->transform());
+        GameObject* holder = GameObject::Create("watcher");
+        holder->transform()->SetParent(root->transform());
+        auto* watcher = holder->AddComponent<Watcher>();
+        watcher->target = target;
+        watcher->token = std::move(token);
+        Frames(2);
+        Object::Destroy(root);
+    }
+    Frames(2);
+    EXPECT_TRUE(tokenWatch.expired());
+    // And one still waiting when the engine itself goes, after this test.
+    auto* last = GameObject::Create("last watcher")->AddComponent<Watcher>();
+    last->target = GameObject::Create("last target");
+    last->token = std::make_shared<int>(0);
+    Frames(1);
 }
