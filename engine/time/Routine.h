@@ -63,8 +63,8 @@ public:
         promise_type() = default;
         // Member coroutines of engine objects: remember the object so the routine dies with it.
         template <class Self, class... Args>
-            requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
-        promise_type(Self& self, Args&&...) : owner(static_cast<const Object&>(self).anchor()) {}
+        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>> promise_type(Self& self, Args&&...)
+            : owner(static_cast<const Object&>(self).anchor()) {}
         promise_type(const promise_type&) = delete;
         promise_type& operator=(const promise_type&) = delete;
         ~promise_type() {
@@ -73,7 +73,9 @@ public:
             }
         }
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() { pendingKind = Yield::Kind::Returned; }
@@ -145,15 +147,25 @@ constexpr bool kConditionSafeInAwait =
 } // namespace detail
 
 // Waits `seconds` of game time (stalls while the time scale is 0); a non-positive wait lasts one frame.
-inline Yield Wait(float seconds) { return Yield{Yield::Kind::Seconds, seconds}; }
+inline Yield Wait(float seconds) {
+    return Yield{Yield::Kind::Seconds, seconds};
+}
 // Waits `seconds` of real time.
-inline Yield WaitRealtime(float seconds) { return Yield{Yield::Kind::Realtime, seconds}; }
+inline Yield WaitRealtime(float seconds) {
+    return Yield{Yield::Kind::Realtime, seconds};
+}
 // Waits one frame.
-inline Yield NextFrame() { return Yield{Yield::Kind::NextFrame, 0.0}; }
+inline Yield NextFrame() {
+    return Yield{Yield::Kind::NextFrame, 0.0};
+}
 // Waits for the next physics step.
-inline Yield WaitFixed() { return Yield{Yield::Kind::FixedStep, 0.0}; }
+inline Yield WaitFixed() {
+    return Yield{Yield::Kind::FixedStep, 0.0};
+}
 // Waits for the end of this frame, after rendering.
-inline Yield EndOfFrame() { return Yield{Yield::Kind::EndOfFrame, 0.0}; }
+inline Yield EndOfFrame() {
+    return Yield{Yield::Kind::EndOfFrame, 0.0};
+}
 // Waits until `condition` holds (checked now, then each frame after Update). A condition holding
 // objects is passed by name (see kConditionSafeInAwait).
 template <class F>

@@ -68,7 +68,6 @@ double Now(const TimeState& t, Segment segment) {
 }
 
 constexpr double kEpsilon = 1e-6;
-constexpr std::size_t kPrefetchAhead = 8;
 
 using Entry = detail::RoutineEntry;
 
@@ -359,20 +358,11 @@ void RoutineScheduler::Tick(Phase phase) {
     // Entries are held by the list until it is compacted, never while ticking: plain pointers will do.
     const std::size_t count = visits.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // The records and coroutine frames of a frame's routines are spread over the heap: ask for the
-        // ones a few steps ahead while this one runs.
-        if (i + kPrefetchAhead < count) {
-            __builtin_prefetch(visits[i + kPrefetchAhead].entry);
-        }
-        if (i + kPrefetchAhead / 2 < count) {
-            if (void* frame = visits[i + kPrefetchAhead / 2].entry->top.address()) {
-                __builtin_prefetch(frame);
-            }
-        }
         const Waiting& v = visits[i];
         detail::RoutineEntry* entry = v.entry;
-        // The common case first: a live routine with nothing to check, waiting for the next frame.
-        if (entry->flags == 0 && entry->kind == Yield::Kind::NextFrame && (v.key & 1) != 0) {
+        // The common case first: a live routine with nothing to check, waiting for the next frame (one
+        // here for its cancel-with object only has a flag set).
+        if (entry->flags == 0 && entry->kind == Yield::Kind::NextFrame) {
             if (phase == Phase::AfterUpdate && time.frameCount > entry->suspendFrame) {
                 Run(*entry, time);
             } else {

@@ -32,7 +32,7 @@ struct RoutineEntry {
     Yield::Kind kind = Yield::Kind::NextFrame; // what it waits for
     Segment segment = Segment::Update;
     std::uint8_t flags = 0; // Flag bits; 0 for a live routine that needs no check before its step
-    Behaviour* ownerBehaviour = nullptr;  // component routines: who started it
+    Behaviour* ownerBehaviour = nullptr; // component routines: who started it
     std::shared_ptr<Anchor> ownerAnchor; // and its liveness
     // Timed and conditional waits.
     double seconds = 0.0;   // how long
@@ -53,7 +53,9 @@ struct RoutineEntry {
     };
     bool alive() const { return (flags & (Killed | Finished)) == 0; }
     bool has(Flag f) const { return (flags & f) != 0; }
-    void set(Flag f, bool on) { flags = on ? static_cast<std::uint8_t>(flags | f) : static_cast<std::uint8_t>(flags & ~f); }
+    void set(Flag f, bool on) {
+        flags = on ? static_cast<std::uint8_t>(flags | f) : static_cast<std::uint8_t>(flags & ~f);
+    }
 };
 
 } // namespace detail
@@ -104,7 +106,8 @@ private:
     struct WaitList {
         std::vector<Waiting> items;
         bool sorted = true;
-        void Add(detail::RoutineEntry& e) {
+        // On the path of every routine that waits a frame: kept inline.
+        [[gnu::always_inline]] void Add(detail::RoutineEntry& e) {
             std::uint64_t key = e.order * 2 + 1;
             if (!items.empty() && items.back().key > key) {
                 sorted = false;
