@@ -1,10 +1,14 @@
 // The UI's own cost per frame, headless: laying out and drawing a HUD of 200 elements (rows of
-// buttons with labels in layout groups, bars and icons), and finding what is under a pointer.
+// buttons with labels in layout groups, bars and icons), finding what is under a pointer, and a frame
+// of the game's main menu (its scroll lists and panels).
 
+#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,7 +18,10 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/MainManager.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +111,29 @@ void PointerOverHud(benchmark::State& state) {
     }
 }
 BENCHMARK(PointerOverHud)->Unit(benchmark::kMicrosecond);
+
+// The main menu (build index 1) of a fresh game, standing still after it opened.
+void MainMenuFrame(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    hunt::test::TempFolder data;
+    EngineConfig config;
+    config.headless = true;
+    config.dataFolder = data.path().string();
+    Engine engine(config);
+    hunt::content::RegisterAll();
+    GameObject::Create("Boot")->AddComponent<KorvelScripts::MainManager>();
+    engine.RunFrames(1);
+    SceneManager::LoadScene(1);
+    engine.RunFrames(30);
+    unsigned long long refreshes = UISystem::Get().refreshCount();
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+    }
+    state.counters["layouts_per_frame"] = static_cast<double>(UISystem::Get().refreshCount() - refreshes) /
+                                          static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(GameObject::All().size());
+}
+BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

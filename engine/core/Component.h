@@ -74,6 +74,8 @@ public:
     unsigned long long creationIndex() const { return creationIndex_; }
     // Internal: this component as a behaviour, or nullptr (cheaper than a dynamic_cast in the loop).
     virtual Behaviour* AsBehaviour() { return nullptr; }
+    // Internal: true for the UI's rectangle, which its object keeps at hand as it keeps its transform.
+    virtual bool IsRectTransform() const { return false; }
 
 protected:
     Component();

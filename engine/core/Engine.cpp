@@ -619,6 +619,9 @@ void Engine::TearDownComponent(Component& component) {
     if (it != list.end()) {
         graveyard_.push_back(std::move(*it));
         list.erase(it);
+        if (go->rectTransform_ == &component) {
+            go->FindRectTransform();
+        }
     }
 }
 

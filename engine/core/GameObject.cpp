@@ -75,8 +75,21 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         }
         transform_ = t;
     }
+    if (rectTransform_ == nullptr && raw->IsRectTransform()) {
+        rectTransform_ = raw;
+    }
     components_.push_back(std::move(component));
     Engine::current().OnComponentAttached(*raw);
+}
+
+void GameObject::FindRectTransform() {
+    rectTransform_ = nullptr;
+    for (const auto& c : components_) {
+        if (c->IsRectTransform()) {
+            rectTransform_ = c.get();
+            return;
+        }
+    }
 }
 
 void GameObject::SetLayer(int layer) {

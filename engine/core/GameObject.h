@@ -35,6 +35,8 @@ public:
     static GameObject* Create(std::string name, Transform* parent);
 
     Transform* transform() const { return transform_; }
+    // Internal: the first UI rectangle component (a RectTransform), or null; RectTransform::Of reads it.
+    Component* rectTransformComponent() const { return rectTransform_; }
     // Renames the object (paths that name it are looked up again).
     void SetName(std::string name) override;
 
@@ -129,10 +131,13 @@ private:
     friend class Engine;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    // Points the rectangle slot at the first rectangle component left (after one was removed).
+    void FindRectTransform();
     void Visit(bool includeInactive, const std::function<bool(const GameObject&)>& visitor) const;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
+    Component* rectTransform_ = nullptr;
     std::string tag_ = "Untagged";
     std::string prefabName_;
     SceneData* scene_ = nullptr;

@@ -39,6 +39,29 @@ void DrawList2D::AddQuad(const Vector2 (&corners)[4], const Color& color, const 
     commands_.back().indexCount += 6;
 }
 
+void DrawList2D::Append(const DrawList2D& other) {
+    auto base = static_cast<std::uint32_t>(vertices_.size());
+    auto indexBase = static_cast<std::uint32_t>(indices_.size());
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    indices_.reserve(indices_.size() + other.indices_.size());
+    for (std::uint32_t index : other.indices_) {
+        indices_.push_back(base + index);
+    }
+    for (std::size_t i = 0; i < other.commands_.size(); ++i) {
+        const DrawCommand2D& command = other.commands_[i];
+        // The first one joins this list's last command when a quad added here would have.
+        if (i == 0 && !commands_.empty() && commands_.back().texture == command.texture &&
+            commands_.back().clip == command.clip &&
+            commands_.back().alphaIsCoverage == command.alphaIsCoverage) {
+            commands_.back().indexCount += command.indexCount;
+            continue;
+        }
+        DrawCommand2D moved = command;
+        moved.firstIndex += indexBase;
+        commands_.push_back(moved);
+    }
+}
+
 void DrawList2D::Clear() {
     vertices_.clear();
     indices_.clear();

@@ -39,6 +39,8 @@ public:
                  const Rect& uv = Rect{0, 0, 1, 1}, const Rect& clip = Rect{0, 0, 0, 0},
                  bool coverage = false);
     void Clear();
+    // Adds everything in `other` after what this list holds, as if its quads were added here one by one.
+    void Append(const DrawList2D& other);
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }

@@ -10,6 +10,14 @@ namespace engine {
 CanvasScaler::CanvasScaler() = default;
 CanvasScaler::~CanvasScaler() = default;
 
+void CanvasScaler::OnEnable() {
+    UISystem::MarkDirty();
+}
+
+void CanvasScaler::OnDisable() {
+    UISystem::MarkDirty();
+}
+
 void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
     uiScaleMode_ = mode;
     UISystem::MarkDirty();

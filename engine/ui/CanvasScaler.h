@@ -34,6 +34,10 @@ public:
     // The scale factor for a screen (or camera view) of `screenSize` pixels.
     float ComputeScaleFactor(const Vector2& screenSize) const;
 
+    // Its canvas is scaled again when it comes or goes.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     ScaleMode uiScaleMode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1.0f;

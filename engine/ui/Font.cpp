@@ -32,7 +32,12 @@ namespace {
 constexpr int kAtlasWidth = 512;
 constexpr int kMaxAtlasHeight = 4096;
 constexpr int kGlyphPadding = 1;
+unsigned long long atlasClock = 0;
 } // namespace
+
+unsigned long long Font::atlasGeneration() {
+    return atlasClock;
+}
 
 // One pixel size's glyphs, packed in shelves into a coverage texture.
 struct Font::Atlas {
@@ -140,8 +145,16 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
     if (!valid_) {
         return 0.0f;
     }
-    int kern = stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(left), static_cast<int>(right));
-    return static_cast<float>(kern) * size / unitsPerEm_;
+    // The font's kerning tables are slow to search; each pair is looked up once.
+    unsigned long long key =
+        (static_cast<unsigned long long>(left) << 32) | static_cast<unsigned long long>(right);
+    auto it = kerningUnits_.find(key);
+    if (it == kerningUnits_.end()) {
+        int kern =
+            stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(left), static_cast<int>(right));
+        it = kerningUnits_.emplace(key, static_cast<float>(kern)).first;
+    }
+    return it->second * size / unitsPerEm_;
 }
 
 Font::Atlas& Font::AtlasFor(int pixelSize) {
@@ -194,6 +207,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
             return atlas.glyphs.emplace(codePoint, glyph).first->second;
         }
         atlas.height *= 2;
+        ++atlasClock;
         atlas.coverage.resize(static_cast<std::size_t>(atlas.width * atlas.height), 0);
         atlas.RefreshUvs();
     }

@@ -51,6 +51,9 @@ public:
     const Glyph& GetGlyph(char32_t codePoint, int pixelSize);
     // The atlas of a pixel size with every glyph asked for so far (null before the first one).
     const Texture2D* atlas(int pixelSize);
+    // Grows whenever any font's atlas is enlarged (which moves the texture coordinates of its glyphs),
+    // so geometry kept from an earlier frame knows when its coordinates are out of date.
+    static unsigned long long atlasGeneration();
 
 private:
     struct Atlas;
@@ -60,6 +63,8 @@ private:
     std::unique_ptr<struct FontInfoHolder> info_;
     std::map<int, std::unique_ptr<Atlas>> atlases_;
     mutable std::unordered_map<char32_t, float> advanceUnits_;
+    // Kerning of character pairs in font units, keyed by (left << 32 | right).
+    mutable std::unordered_map<unsigned long long, float> kerningUnits_;
     float unitsPerEm_ = 1.0f;
     float ascentUnits_ = 0.8f;
     float descentUnits_ = 0.2f;

@@ -45,6 +45,9 @@ public:
     virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
     // The geometry to draw, in the rectangle's local space.
     virtual void PopulateMesh(UIMesh& mesh) const;
+    // True when the geometry depends only on state whose changes mark the UI dirty (SetAllDirty and
+    // the like), so the UI service may draw the last frame's geometry again while nothing changed.
+    virtual bool meshFollowsDirtyMarks() const { return false; }
 
     // Asks for a new layout and redraw (after a change that alters size or looks).
     void SetAllDirty();

@@ -54,8 +54,14 @@ void CalculateInput(GameObject* object, int axis) {
 
 void Control(GameObject* object, int axis) {
     if (RectTransform* rect = RectTransform::Of(object)) {
+        const UIComponents& found = rect->uiComponents();
+        if (found.selfControllers.empty() && found.otherControllers.empty()) {
+            ForEachChild(object, [axis](GameObject* child) { Control(child, axis); });
+            return;
+        }
         // Copied: a controller may add or remove components.
-        UIComponents components = rect->uiComponents();
+        auto selfControllers = found.selfControllers;
+        auto otherControllers = found.otherControllers;
         auto run = [&](const UIComponents::Item<ILayoutController>& entry) {
             if (!entry.active()) {
                 return;
@@ -69,10 +75,10 @@ void Control(GameObject* object, int axis) {
             });
         };
         // An object sizes itself before it places its children.
-        for (const auto& entry : components.selfControllers) {
+        for (const auto& entry : selfControllers) {
             run(entry);
         }
-        for (const auto& entry : components.otherControllers) {
+        for (const auto& entry : otherControllers) {
             run(entry);
         }
     }

@@ -33,6 +33,7 @@ public:
     float flexibleHeight() const override { return -1.0f; }
 
     void PopulateMesh(UIMesh& mesh) const override;
+    bool meshFollowsDirtyMarks() const override { return true; }
 
 private:
     Ref<Texture2D> texture_;

@@ -14,6 +14,12 @@
 namespace engine {
 namespace {
 
+unsigned long long rectClock = 0;
+
+bool Same(const Vector2& a, const Vector2& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 Rect RectFor(const Rect& parent, const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
              const Vector2& sizeDelta) {
     Vector2 size = Vector2::Scale(parent.size(), anchorMax - anchorMin) + sizeDelta;
@@ -83,7 +89,7 @@ RectTransform* RectTransform::Require(GameObject* gameObject) {
     if (gameObject == nullptr) {
         return nullptr;
     }
-    if (auto* rt = gameObject->GetComponent<RectTransform>()) {
+    if (auto* rt = Of(gameObject)) {
         return rt;
     }
     return gameObject->AddComponent<RectTransform>();
@@ -99,13 +105,7 @@ void RectTransform::OnDisable() {
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* parent = transform()->parent();
-    unsigned long long stamp = Stamp();
-    if (parent != parentRectOf_ || parentStamp_ != stamp || stamp == 0) {
-        parentRectOf_ = parent;
-        parentStamp_ = stamp;
-        parentRect_ptr_ = parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
-    }
-    return parentRect_ptr_;
+    return parent != nullptr ? Of(parent->gameObject()) : nullptr;
 }
 
 Rect RectTransform::parentRect() const {
@@ -168,14 +168,29 @@ void RectTransform::SyncChildren() const {
 }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-    return object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+    // The object keeps its first RectTransform at hand (what GetComponent would find, without the search).
+    return object != nullptr ? static_cast<RectTransform*>(object->rectTransformComponent()) : nullptr;
+}
+
+unsigned long long RectTransform::clock() {
+    return rectClock;
 }
 
 template <class F>
 void RectTransform::Change(F&& change) {
     Sync();
     Rect before = rect();
+    const Vector2 anchorMin = anchorMin_;
+    const Vector2 anchorMax = anchorMax_;
+    const Vector2 pivot = pivot_;
+    const Vector2 sizeDelta = sizeDelta_;
+    const Vector3 anchored = anchoredPosition_;
     change();
+    if (!Same(anchorMin, anchorMin_) || !Same(anchorMax, anchorMax_) || !Same(pivot, pivot_) ||
+        !Same(sizeDelta, sizeDelta_) || anchored.x != anchoredPosition_.x ||
+        anchored.y != anchoredPosition_.y || anchored.z != anchoredPosition_.z) {
+        ++rectClock;
+    }
     Rect parentNow = parentRect();
     Write(parentNow);
     parentRect_ = parentNow;

@@ -118,9 +118,13 @@ public:
     static RectTransform* Require(GameObject* gameObject);
     // The object's RectTransform, or null.
     static RectTransform* Of(const GameObject* gameObject);
+    // Raised whenever any RectTransform's anchors, pivot, size or anchored position take a new value;
+    // the UI service compares it to see whether laying out changed anything.
+    static unsigned long long clock();
 
     void OnEnable() override;
     void OnDisable() override;
+    bool IsRectTransform() const override { return true; }
 
 private:
     Vector2 AnchorReference(const Rect& parent) const;
@@ -143,9 +147,6 @@ private:
     mutable bool tracking_ = false;             // false until the first sync with the Transform
     mutable UIComponents components_;
     mutable unsigned long long componentsStamp_ = 0;
-    mutable RectTransform* parentRect_ptr_ = nullptr; // cached parent RectTransform
-    mutable const Transform* parentRectOf_ = nullptr; // the parent it was looked up for
-    mutable unsigned long long parentStamp_ = 0;
     mutable UISystem* system_ = nullptr; // the UI service, once there is one
     unsigned long long Stamp() const;
 };

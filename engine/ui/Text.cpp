@@ -36,6 +36,28 @@ struct Text::Layout {
     int usedSize = 0;
 };
 
+// The glyph quads last built, with everything they were built from: a label whose text, font, size,
+// colour, alignment, rectangle and canvas scale stay the same draws the same quads.
+struct Text::MeshCache {
+    unsigned long long layoutGeneration = 0;
+    const Font* font = nullptr;
+    unsigned long long atlasGeneration = 0;
+    int pixelSize = 0;
+    bool usesAtlas = false; // the build took the atlas (and uploaded its new glyphs)
+    TextMesh::Settings settings;
+    std::vector<UIQuad> quads;
+
+    bool Matches(const TextMesh::Settings& s) const {
+        return settings.rect == s.rect && settings.size == s.size &&
+               settings.pixelsPerUnit == s.pixelsPerUnit && settings.lineSpacing == s.lineSpacing &&
+               settings.alignment == s.alignment && SameColor(settings.color, s.color);
+    }
+    // Exact: Color's own comparison lets nearly equal colours pass.
+    static bool SameColor(const Color& a, const Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
+};
+
 Text::Text() = default;
 Text::~Text() = default;
 
@@ -165,6 +187,7 @@ const Text::Layout& Text::Generate() const {
         }
     }
     layout_ = std::move(layout);
+    ++layoutGeneration_;
     return *layout_;
 }
 
@@ -220,7 +243,34 @@ void Text::PopulateMesh(UIMesh& mesh) const {
     settings.lineSpacing = lineSpacing_;
     settings.alignment = alignment_;
     settings.color = color();
-    TextMesh::Build(mesh, *ResolvedFont(), layout.codePoints, layout.lines, settings);
+    Font& font = *ResolvedFont();
+    MeshCache* cache = mesh_.get();
+    if (cache != nullptr && cache->layoutGeneration == layoutGeneration_ && cache->font == &font &&
+        cache->atlasGeneration == Font::atlasGeneration() && cache->Matches(settings)) {
+        if (cache->usesAtlas) {
+            // Keeps the atlas texture up to date as a rebuild would (other labels may have added glyphs).
+            font.atlas(cache->pixelSize);
+        }
+        for (const UIQuad& quad : cache->quads) {
+            mesh.AddQuad(quad);
+        }
+        return;
+    }
+    UIMesh built;
+    TextMesh::Build(built, font, layout.codePoints, layout.lines, settings);
+    if (!mesh_) {
+        mesh_ = std::make_unique<MeshCache>();
+    }
+    mesh_->layoutGeneration = layoutGeneration_;
+    mesh_->font = &font;
+    mesh_->atlasGeneration = Font::atlasGeneration();
+    mesh_->pixelSize = TextMesh::PixelSize(settings);
+    mesh_->usesAtlas = !layout.lines.empty() && font.valid() && settings.size > 0.0f;
+    mesh_->settings = settings;
+    mesh_->quads = built.quads();
+    for (const UIQuad& quad : mesh_->quads) {
+        mesh.AddQuad(quad);
+    }
 }
 
 } // namespace engine

@@ -72,9 +72,11 @@ public:
     float flexibleHeight() const override { return -1.0f; }
 
     void PopulateMesh(UIMesh& mesh) const override;
+    bool meshFollowsDirtyMarks() const override { return true; }
 
 private:
     struct Layout;
+    struct MeshCache;
     const Layout& Generate() const;
     Font* ResolvedFont() const;
 
@@ -89,6 +91,8 @@ private:
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
     mutable std::unique_ptr<Layout> layout_;
+    mutable unsigned long long layoutGeneration_ = 0; // grows with every new layout
+    mutable std::unique_ptr<MeshCache> mesh_;         // the glyph quads last built
 };
 
 } // namespace engine

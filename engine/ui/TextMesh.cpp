@@ -8,13 +8,17 @@
 
 namespace engine {
 
+int TextMesh::PixelSize(const Settings& settings) {
+    return std::max(1, static_cast<int>(std::lround(settings.size * settings.pixelsPerUnit)));
+}
+
 void TextMesh::Build(UIMesh& mesh, Font& font, const std::u32string& text,
                      const std::vector<TextLayout::Line>& lines, const Settings& settings) {
     if (lines.empty() || !font.valid() || settings.size <= 0.0f) {
         return;
     }
     float size = settings.size;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(size * settings.pixelsPerUnit)));
+    int pixelSize = PixelSize(settings);
     float toUnits = size / static_cast<float>(pixelSize);
     // Rasterise every glyph first so the atlas is complete before its texture is taken.
     for (const auto& line : lines) {

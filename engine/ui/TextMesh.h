@@ -26,6 +26,8 @@ public:
         Color color = Color::white;                   // vertex colour of every glyph
     };
 
+    // The pixel size glyphs are rasterised at for `settings`.
+    static int PixelSize(const Settings& settings);
     // Adds one quad per visible glyph of `lines` (ranges of `text`) to `mesh`.
     static void Build(UIMesh& mesh, Font& font, const std::u32string& text,
                       const std::vector<TextLayout::Line>& lines, const Settings& settings);

@@ -53,6 +53,15 @@ void SyncTree(Transform* t) {
     }
 }
 
+// The newest change of any transform in the subtree (world versions include the ancestors').
+unsigned long long NewestChange(const Transform* t) {
+    unsigned long long newest = t->version();
+    for (int i = 0; i < t->childCount(); ++i) {
+        newest = std::max(newest, NewestChange(t->GetChild(i)));
+    }
+    return newest;
+}
+
 // Keeps `refreshing` set for the duration of a refresh, even when a step throws.
 struct RefreshScope {
     bool& flag;
@@ -213,6 +222,10 @@ void UISystem::Refresh() {
         return;
     }
     RefreshScope scope(refreshing_);
+    const unsigned long long clockBefore = Transform::clock();
+    const unsigned long long hierarchyBefore = Transform::hierarchyVersion();
+    const unsigned long long rectsBefore = RectTransform::clock();
+    const unsigned long long componentsBefore = componentStamp_;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     roots_.clear();
     for (const auto& ref : canvases_) {
@@ -248,12 +261,54 @@ void UISystem::Refresh() {
     builtFrame_ = Engine::current().time().frameCount;
     builtWidth_ = Screen::width();
     builtHeight_ = Screen::height();
+    builtClock_ = Transform::clock();
+    builtHierarchy_ = Transform::hierarchyVersion();
+    builtRects_ = RectTransform::clock();
+    settled_ = builtClock_ == clockBefore && builtHierarchy_ == hierarchyBefore &&
+               builtRects_ == rectsBefore && componentStamp_ == componentsBefore;
+    ++refreshes_;
+    builtNewest_.clear();
+    for (Canvas* root : roots_) {
+        builtNewest_.push_back(NewestChange(root->transform()));
+    }
+}
+
+bool UISystem::Settled() const {
+    if (!settled_ || version_ != builtVersion_ || Screen::width() != builtWidth_ ||
+        Screen::height() != builtHeight_ || Transform::hierarchyVersion() != builtHierarchy_ ||
+        RectTransform::clock() != builtRects_) {
+        return false;
+    }
+    for (const Canvas* root : roots_) {
+        // Canvases seen through a camera follow the camera, whose changes are not watched here.
+        if (root->renderMode() != RenderMode::ScreenSpaceOverlay) {
+            return false;
+        }
+    }
+    if (Transform::clock() == builtClock_) {
+        return true; // nothing moved anywhere
+    }
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        if (NewestChange(roots_[i]->transform()) != builtNewest_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UISystem::RefreshUnlessSettled() {
+    if (Settled()) {
+        builtFrame_ = Engine::current().time().frameCount;
+        return;
+    }
+    Refresh();
 }
 
 void UISystem::RefreshIfNeeded() {
-    if (version_ != builtVersion_ || Engine::current().time().frameCount != builtFrame_ ||
-        Screen::width() != builtWidth_ || Screen::height() != builtHeight_) {
+    if (version_ != builtVersion_ || Screen::width() != builtWidth_ || Screen::height() != builtHeight_) {
         Refresh();
+    } else if (Engine::current().time().frameCount != builtFrame_) {
+        RefreshUnlessSettled();
     }
 }
 
@@ -367,8 +422,37 @@ const std::vector<Canvas*>& UISystem::rootCanvases() {
     return roots_;
 }
 
+bool UISystem::CanRedraw() const {
+    if (!drawnValid_ || drawnVersion_ != version_ || drawnRefresh_ != refreshes_ ||
+        drawnAtlases_ != Font::atlasGeneration()) {
+        return false;
+    }
+    for (const Ref<Texture2D>& texture : drawnTextures_) {
+        if (!texture) {
+            return false; // a texture went away: the graphics using it draw differently now
+        }
+    }
+    for (const GraphicEntry& entry : entries_) {
+        if (entry.graphic->transform()->version() != entry.version) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UISystem::BuildDrawList(DrawList2D& list) {
     RefreshIfNeeded();
+    if (CanRedraw()) {
+        list.Append(*drawn2D_);
+        return;
+    }
+    if (!drawn2D_) {
+        drawn2D_ = std::make_unique<DrawList2D>();
+    }
+    DrawList2D& built = *drawn2D_;
+    built.Clear();
+    drawnTextures_.clear();
+    bool keep = true;
     UIMesh mesh;
     for (const GraphicEntry& entry : entries_) {
         if (entry.clipped && (entry.clip.width <= 0.0f || entry.clip.height <= 0.0f)) {
@@ -380,8 +464,10 @@ void UISystem::BuildDrawList(DrawList2D& list) {
             graphic->PopulateMesh(mesh);
         } catch (const std::exception& e) {
             Log::Errorf("'{}' could not be drawn: {}", graphic->name(), e.what());
+            keep = false;
             continue;
         }
+        keep = keep && graphic->meshFollowsDirtyMarks();
         Transform* t = graphic->transform();
         Matrix4x4 toWorld = t->version() == entry.version ? entry.toWorld : t->localToWorldMatrix();
         Color tint = graphic->tint();
@@ -398,13 +484,22 @@ void UISystem::BuildDrawList(DrawList2D& list) {
                     WorldToScreen(entry.rootCanvas,
                                   toWorld.MultiplyPoint3x4(Vector3{quad.corners[i].x, quad.corners[i].y, 0}));
             }
-            list.AddQuad(corners, color, quad.texture, quad.uv, clip, quad.coverage);
+            built.AddQuad(corners, color, quad.texture, quad.uv, clip, quad.coverage);
+            if (quad.texture != nullptr &&
+                (drawnTextures_.empty() || drawnTextures_.back().get() != quad.texture)) {
+                drawnTextures_.emplace_back(const_cast<Texture2D*>(quad.texture));
+            }
         }
     }
+    list.Append(built);
+    drawnValid_ = keep;
+    drawnVersion_ = version_;
+    drawnRefresh_ = refreshes_;
+    drawnAtlases_ = Font::atlasGeneration();
 }
 
 void UISystem::OnRender() {
-    Refresh();
+    RefreshUnlessSettled();
     if (Renderer* renderer = Renderer::Existing()) {
         BuildDrawList(renderer->drawList2D());
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
@@ -19,6 +20,7 @@ class DrawList2D;
 class Font;
 class Graphic;
 class GraphicRaycaster;
+class Texture2D;
 
 // One graphic in this frame's draw order, with what its canvas and groups say about it.
 struct GraphicEntry {
@@ -54,6 +56,8 @@ public:
     static UISystem* Find();
     // This service's count of UI components made and destroyed (see ComponentsChanged).
     unsigned long long components() const { return componentStamp_; }
+    // How many times the canvases were laid out and gathered (frames that changed nothing skip it).
+    unsigned long long refreshCount() const { return refreshes_; }
     // Notes that something in the UI changed; the next query lays it out again.
     static void MarkDirty();
     // Notes that a UI component was made or destroyed: cached component lists are looked up again.
@@ -63,7 +67,8 @@ public:
 
     // Places root canvases, lays out everything and orders the graphics now.
     void Refresh();
-    // Refresh when something changed since the last one, or when a new frame began.
+    // Refresh when something changed since the last one, or when a new frame began and a UI object
+    // may have moved since (a refresh that would change nothing is skipped).
     void RefreshIfNeeded();
     // Visible graphics in draw order (later on top), refreshed when needed.
     const std::vector<GraphicEntry>& graphics();
@@ -101,6 +106,13 @@ public:
 private:
     void SortRootCanvases();
     void Collect(Canvas* root);
+    // True when a refresh now would change nothing: the last one left everything as it found it,
+    // and no UI object, rectangle, hierarchy or component changed since.
+    bool Settled() const;
+    // Refreshes unless the UI is settled (then only notes that this frame is up to date).
+    void RefreshUnlessSettled();
+    // True when the geometry drawn last is still what BuildDrawList would produce.
+    bool CanRedraw() const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> roots_;
@@ -111,6 +123,20 @@ private:
     unsigned long long componentStamp_ = 1;
     unsigned long long builtVersion_ = 0;
     int builtFrame_ = -1;
+    // What the last refresh left behind, to tell whether another would change anything.
+    unsigned long long builtClock_ = 0;           // Transform::clock()
+    unsigned long long builtHierarchy_ = 0;       // Transform::hierarchyVersion()
+    unsigned long long builtRects_ = 0;           // RectTransform::clock()
+    std::vector<unsigned long long> builtNewest_; // per root canvas, its subtree's newest change
+    bool settled_ = false;                        // the last refresh changed nothing
+    unsigned long long refreshes_ = 0;            // refreshes run
+    // The geometry BuildDrawList handed over last, with what it was built from.
+    std::unique_ptr<DrawList2D> drawn2D_;
+    std::vector<Ref<Texture2D>> drawnTextures_; // every texture it uses
+    unsigned long long drawnVersion_ = 0;
+    unsigned long long drawnRefresh_ = 0;
+    unsigned long long drawnAtlases_ = 0;
+    bool drawnValid_ = false;
     int builtWidth_ = 0;
     int builtHeight_ = 0;
     bool refreshing_ = false;

@@ -203,3 +203,35 @@ TEST_F(RectTransformTests, ScreenPointsMapIntoRotatedAndScaledRectangles) {
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(r, {460, 300}));
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, {370, 200.5f}));
 }
+
+// The object keeps its rectangle at hand; what it hands out must follow components coming and going,
+// and a child's placement must follow its parent's rectangle appearing and disappearing.
+TEST_F(RectTransformTests, AnObjectsRectangleFollowsRectanglesAddedAndRemoved) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* holder = GameObject::Create("Holder", canvas->transform());
+    RectTransform* child = MakeRect("Child", holder->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    EXPECT_EQ(RectTransform::Of(holder), nullptr);
+    EXPECT_EQ(child->rect().size(), Vector2(0, 0)) << "no parent rectangle: stretches over nothing";
+
+    auto* first = holder->AddComponent<RectTransform>();
+    first->SetSizeDelta({300, 200});
+    EXPECT_EQ(RectTransform::Of(holder), first);
+    EXPECT_EQ(holder->GetComponent<RectTransform>(), first);
+    EXPECT_EQ(child->parentRectTransform(), first);
+    EXPECT_EQ(child->rect().size(), Vector2(300, 200));
+
+    auto* second = holder->AddComponent<RectTransform>();
+    second->SetSizeDelta({50, 40});
+    EXPECT_EQ(RectTransform::Of(holder), first) << "the first one counts, as GetComponent finds it";
+
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(RectTransform::Of(holder), second);
+    EXPECT_EQ(holder->GetComponent<RectTransform>(), second);
+    EXPECT_EQ(child->rect().size(), Vector2(50, 40));
+
+    Object::DestroyImmediate(second);
+    EXPECT_EQ(RectTransform::Of(holder), nullptr);
+    EXPECT_EQ(child->parentRectTransform(), nullptr);
+    EXPECT_EQ(child->rect().size(), Vector2(0, 0));
+    EXPECT_EQ(RectTransform::Of(canvas->gameObject()), canvas->GetComponent<RectTransform>());
+}

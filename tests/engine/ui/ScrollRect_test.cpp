@@ -1,6 +1,9 @@
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
@@ -132,4 +135,44 @@ TEST_F(ScrollTests, ALinkedScrollbarFollowsAndDrives) {
     scroll->SetVerticalNormalizedPosition(0.0f);
     Frames(1);
     EXPECT_NEAR(scrollbar->value(), 0.0f, 1e-4f);
+}
+
+// A list whose content grows with its rows (a layout group and a fitter), left still for a while:
+// rows added or grown later still resize the content, and the scroll position follows the new size.
+TEST_F(ScrollTests, RowsAddedToAStillListGrowTheContentItScrolls) {
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->SetChildForceExpandHeight(false);
+    auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    std::vector<LayoutElement*> rows;
+    auto addRow = [&] {
+        RectTransform* row = MakeRect("Row", content);
+        rows.push_back(row->gameObject()->AddComponent<LayoutElement>());
+        rows.back()->SetPreferredHeight(100);
+    };
+    for (int i = 0; i < 4; ++i) {
+        addRow();
+    }
+    Frames(10);
+    EXPECT_FLOAT_EQ(content->rect().height, 400.0f);
+    scroll->SetVerticalNormalizedPosition(0.0f); // the bottom: 200 hidden above
+    Frames(10);
+    EXPECT_FLOAT_EQ(y(), 200.0f);
+
+    addRow();
+    addRow();
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->rect().height, 600.0f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f) << "200 of the 400 hidden are above";
+
+    Frames(10);
+    rows[0]->SetPreferredHeight(300);
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->rect().height, 800.0f);
+    reported.clear();
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(y(), 600.0f);
+    EXPECT_FALSE(reported.empty());
 }

@@ -156,3 +156,127 @@ TEST(FontFallback, AMissingFontStillMeasuresAndDrawsNothing) {
     EXPECT_GT(font->LineHeight(20), 0.0f);
     EXPECT_FALSE(font->GetGlyph(U'a', 20).drawn);
 }
+
+namespace {
+
+// Whether two meshes hold the same quads, corner for corner.
+::testing::AssertionResult SameQuads(const UIMesh& actual, const UIMesh& expected) {
+    if (actual.quads().size() != expected.quads().size()) {
+        return ::testing::AssertionFailure()
+               << actual.quads().size() << " quads, expected " << expected.quads().size();
+    }
+    for (std::size_t i = 0; i < actual.quads().size(); ++i) {
+        const UIQuad& a = actual.quads()[i];
+        const UIQuad& e = expected.quads()[i];
+        bool same = a.texture == e.texture && a.uv == e.uv && a.coverage == e.coverage &&
+                    a.color.r == e.color.r && a.color.g == e.color.g && a.color.b == e.color.b &&
+                    a.color.a == e.color.a;
+        for (int k = 0; k < 4; ++k) {
+            same = same && a.corners[k].x == e.corners[k].x && a.corners[k].y == e.corners[k].y;
+        }
+        if (!same) {
+            return ::testing::AssertionFailure() << "quad " << i << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A change to a label after it was drawn once.
+struct LabelChange {
+    const char* name;
+    void (*apply)(Text& label, Font& otherFont);
+};
+
+} // namespace
+
+// A label keeps its glyph quads between frames; each thing they depend on must make it build them
+// again: drawn after the change it matches a label that never drew before.
+TEST_F(TextTests, ALabelDrawnAgainAfterAChangeMatchesAFreshLabel) {
+    auto otherFont = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    const LabelChange changes[] = {
+        {"text", [](Text& t, Font&) { t.SetText("Score 1234"); }},
+        {"font size", [](Text& t, Font&) { t.SetFontSize(31); }},
+        {"colour",
+         [](Text& t, Font&) {
+             t.SetColor({0.2f, 0.9f, 0.4f, 0.5f});
+         }},
+        {"alignment", [](Text& t, Font&) { t.SetAlignment(TextAnchor::LowerRight); }},
+        {"line spacing", [](Text& t, Font&) { t.SetLineSpacing(1.7f); }},
+        {"wrapping", [](Text& t, Font&) { t.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow); }},
+        {"rectangle",
+         [](Text& t, Font&) {
+             t.GetComponent<RectTransform>()->SetSizeDelta({90, 120});
+         }},
+        {"canvas scale", [](Text& t, Font&) { t.SetCanvasScale(2.5f); }},
+        {"font", [](Text& t, Font& f) { t.SetFont(&f); }},
+    };
+    for (const LabelChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto make = [&](const std::string& name) {
+            auto* label = MakeRect(name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200})
+                              ->gameObject()
+                              ->AddComponent<Text>();
+            label->SetFontSize(20);
+            label->SetText("Two words and then a few more to wrap");
+            return label;
+        };
+        Text* cached = make("Cached");
+        UIMesh first;
+        cached->PopulateMesh(first);
+        change.apply(*cached, *otherFont);
+        UIMesh again;
+        cached->PopulateMesh(again);
+
+        Text* fresh = make("Fresh");
+        change.apply(*fresh, *otherFont);
+        UIMesh expected;
+        fresh->PopulateMesh(expected);
+        EXPECT_TRUE(SameQuads(again, expected));
+        EXPECT_FALSE(SameQuads(again, first)) << "the change shows";
+    }
+}
+
+// Another label's new glyphs can enlarge the shared atlas, which moves every glyph's place in it.
+TEST_F(TextTests, ALabelDrawnAgainAfterTheAtlasGrewUsesTheGlyphsNewPlaces) {
+    text->SetFontSize(60);
+    text->SetText("Hi");
+    UIMesh before;
+    text->PopulateMesh(before);
+    unsigned long long generation = Font::atlasGeneration();
+    auto* crowd = MakeRect("Crowd", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2000, 2000})
+                      ->gameObject()
+                      ->AddComponent<Text>();
+    crowd->SetFontSize(60);
+    crowd->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 @#%&?!");
+    UIMesh ignored;
+    crowd->PopulateMesh(ignored);
+    ASSERT_GT(Font::atlasGeneration(), generation) << "the atlas grew";
+
+    UIMesh after;
+    text->PopulateMesh(after);
+    ASSERT_EQ(after.quads().size(), before.quads().size());
+    const Font::Glyph& h = text->font()->GetGlyph(U'H', 60);
+    EXPECT_EQ(after.quads()[0].uv, h.uv);
+    EXPECT_NE(after.quads()[0].uv, before.quads()[0].uv);
+}
+
+// Kerning is looked up once per pair: the pair's order matters and the size only scales it.
+TEST(FontKerning, PairsKeepTheirOwnKerningWhateverTheOrderTheyWereAskedIn) {
+    auto forward = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    auto backward = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(forward->valid());
+    const std::pair<char32_t, char32_t> pairs[] = {{U'A', U'V'}, {U'V', U'A'}, {U'T', U'o'},
+                                                   {U'o', U'T'}, {U'L', U'T'}, {U'a', U'b'}};
+    std::vector<float> first;
+    for (const auto& [l, r] : pairs) {
+        first.push_back(forward->Kerning(l, r, 20));
+    }
+    for (std::size_t i = std::size(pairs); i-- > 0;) {
+        EXPECT_EQ(backward->Kerning(pairs[i].first, pairs[i].second, 20), first[i]) << i;
+    }
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        EXPECT_EQ(forward->Kerning(pairs[i].first, pairs[i].second, 20), first[i]) << i;
+        EXPECT_FLOAT_EQ(forward->Kerning(pairs[i].first, pairs[i].second, 40), 2.0f * first[i]) << i;
+    }
+    EXPECT_LT(first[0], 0.0f) << "A and V tuck together";
+}

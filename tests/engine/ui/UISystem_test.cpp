@@ -6,9 +6,12 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <algorithm>
@@ -30,8 +33,8 @@ protected:
     CanvasDrawing() { Renderer::Instance(); }
 
     // The quads of the last frame's canvas list, in draw order.
-    std::vector<DrawnQuad> Quads() const {
-        const DrawList2D& list = Renderer::Instance().drawList2D();
+    std::vector<DrawnQuad> Quads() const { return QuadsOf(Renderer::Instance().drawList2D()); }
+    static std::vector<DrawnQuad> QuadsOf(const DrawList2D& list) {
         std::vector<DrawnQuad> out;
         for (const DrawCommand2D& cmd : list.commands()) {
             for (std::uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; i += 6) {
@@ -230,4 +233,152 @@ TEST_F(CanvasPixels, AnImageAndALabelReachTheScreen) {
         }
     }
     EXPECT_EQ(stray, 0);
+}
+
+namespace {
+
+// Whether two 2-D lists hold exactly the same geometry and commands.
+::testing::AssertionResult SameLists(const DrawList2D& actual, const DrawList2D& expected) {
+    const auto& av = actual.vertices();
+    const auto& ev = expected.vertices();
+    if (av.size() != ev.size() || actual.indices() != expected.indices() ||
+        actual.commands().size() != expected.commands().size()) {
+        return ::testing::AssertionFailure() << av.size() << " vertices, expected " << ev.size();
+    }
+    for (std::size_t i = 0; i < av.size(); ++i) {
+        const Vertex2D& a = av[i];
+        const Vertex2D& e = ev[i];
+        if (a.position.x != e.position.x || a.position.y != e.position.y || a.uv.x != e.uv.x ||
+            a.uv.y != e.uv.y || a.color.r != e.color.r || a.color.g != e.color.g || a.color.b != e.color.b ||
+            a.color.a != e.color.a) {
+            return ::testing::AssertionFailure() << "vertex " << i << " differs";
+        }
+    }
+    for (std::size_t i = 0; i < actual.commands().size(); ++i) {
+        const DrawCommand2D& a = actual.commands()[i];
+        const DrawCommand2D& e = expected.commands()[i];
+        if (a.texture != e.texture || a.firstIndex != e.firstIndex || a.indexCount != e.indexCount ||
+            !(a.clip == e.clip) || a.alphaIsCoverage != e.alphaIsCoverage) {
+            return ::testing::AssertionFailure() << "command " << i << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A small HUD: a panel laying out a bar and a label, and an image under a plain object.
+struct Hud {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    CanvasScaler* scaler = nullptr;
+    Image* panel = nullptr;
+    Image* bar = nullptr;
+    Text* label = nullptr;
+    GameObject* holder = nullptr; // no RectTransform
+    Image* inner = nullptr;
+    RectTransform* frame = nullptr; // a rectangle around `framed`
+    Image* framed = nullptr;
+};
+
+// Something that happens to the HUD after it has stood still for a while.
+struct HudChange {
+    const char* name;
+    void (*apply)(Hud& hud);
+    bool shows = true; // false: the layout undoes it, the frame looks as before
+};
+
+} // namespace
+
+// A HUD that stands still is neither laid out nor built again each frame; whatever changes next must
+// still reach the screen: the frame after each change draws what a full rebuild draws.
+TEST_F(CanvasDrawing, AChangeAfterStillFramesDrawsWhatAFullRebuildDraws) {
+    const HudChange changes[] = {
+        {"label text", [](Hud& h) { h.label->SetText("Score 1234"); }},
+        {"image resized",
+         [](Hud& h) {
+             h.inner->rectTransform()->SetSizeDelta({120, 60});
+         }},
+        {"row grown in a layout",
+         [](Hud& h) { h.bar->GetComponent<LayoutElement>()->SetPreferredHeight(90); }},
+        {"image moved by its transform",
+         [](Hud& h) {
+             h.inner->transform()->SetLocalPosition({30, -20, 0});
+         }},
+        {"row moved inside a layout (which puts it back)",
+         [](Hud& h) {
+             h.bar->transform()->SetLocalPosition({40, 40, 0});
+         },
+         false},
+        {"plain parent turned",
+         [](Hud& h) {
+             h.holder->transform()->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"colour",
+         [](Hud& h) {
+             h.bar->SetColor({0, 0, 1, 1});
+         }},
+        {"group faded", [](Hud& h) { h.group->SetAlpha(0.5f); }},
+        {"fill", [](Hud& h) { h.bar->SetFillAmount(0.25f); }},
+        {"object hidden", [](Hud& h) { h.bar->gameObject()->SetActive(false); }},
+        {"child added to a layout",
+         [](Hud& h) {
+             auto* go = GameObject::Create("Added", h.panel->transform());
+             go->AddComponent<RectTransform>();
+             go->AddComponent<Image>()->SetColor({1, 1, 0, 1});
+             go->AddComponent<LayoutElement>()->SetPreferredHeight(30);
+         }},
+        {"child moved to another parent",
+         [](Hud& h) { h.inner->transform()->SetParent(h.panel->transform(), false); }},
+        {"rectangle added to a plain object",
+         [](Hud& h) {
+             auto* rect = h.holder->AddComponent<RectTransform>();
+             rect->SetAnchorMin({0, 0});
+             rect->SetAnchorMax({0, 0});
+         }},
+        {"rectangle removed", [](Hud& h) { Object::DestroyImmediate(h.frame); }},
+        {"scaler switched on", [](Hud& h) { h.scaler->SetEnabled(true); }},
+        {"screen resized", [](Hud&) { Screen::SetSize(1024, 768); }},
+    };
+    for (const HudChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        Screen::SetSize(800, 600);
+        Hud h;
+        h.canvas = MakeCanvas(std::string("Canvas ") + change.name);
+        h.group = h.canvas->gameObject()->AddComponent<CanvasGroup>();
+        h.scaler = h.canvas->gameObject()->AddComponent<CanvasScaler>();
+        h.scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        h.scaler->SetReferenceResolution({400, 300});
+        h.scaler->SetEnabled(false);
+        h.panel = MakeImage("Panel", h.canvas, {-150, 0}, {300, 300});
+        auto* layout = h.panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->SetChildForceExpandHeight(false);
+        h.bar = MakeImage("Bar", h.panel);
+        h.bar->SetType(Image::Type::Filled);
+        h.bar->SetColor({1, 0, 0, 1});
+        h.bar->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(40);
+        h.label = MakeRect("Label", h.panel)->gameObject()->AddComponent<Text>();
+        h.label->SetText("Score 0");
+        h.holder = GameObject::Create("Holder", h.canvas->transform());
+        h.inner = MakeImage("Inner", h.holder->transform(), {0, 0}, {50, 50});
+        h.frame = MakeRect("Frame", h.canvas, {1, 1}, {1, 1}, {-100, -100}, {200, 200});
+        h.framed = MakeImage("Framed", h.frame);
+        h.framed->rectTransform()->SetAnchorMin({0, 0});
+        h.framed->rectTransform()->SetAnchorMax({1, 1});
+        h.framed->rectTransform()->SetSizeDelta({0, 0});
+        Frames(3);
+        unsigned long long refreshes = UISystem::Get().refreshCount();
+        Frames(2);
+        EXPECT_EQ(UISystem::Get().refreshCount(), refreshes) << "still frames skip the layout";
+        DrawList2D before = Renderer::Instance().drawList2D();
+
+        change.apply(h);
+        Frames(1);
+        DrawList2D shown = Renderer::Instance().drawList2D();
+        Canvas::ForceUpdateCanvases();
+        DrawList2D rebuilt;
+        UISystem::Get().BuildDrawList(rebuilt);
+        EXPECT_TRUE(SameLists(shown, rebuilt));
+        EXPECT_NE(bool(SameLists(shown, before)), change.shows) << "the change shows";
+        h.canvas->gameObject()->SetActive(false);
+    }
+    Screen::SetSize(800, 600);
 }
