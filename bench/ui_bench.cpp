@@ -112,7 +112,8 @@ void PointerOverHud(benchmark::State& state) {
 }
 BENCHMARK(PointerOverHud)->Unit(benchmark::kMicrosecond);
 
-// The main menu (build index 1) of a fresh game, standing still after it opened.
+// The main menu (build index 1) of a fresh game, a number of frames after it opened: at first its
+// scroll lists still spring into place, later it stands still.
 void MainMenuFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     hunt::test::TempFolder data;
@@ -124,7 +125,7 @@ void MainMenuFrame(benchmark::State& state) {
     GameObject::Create("Boot")->AddComponent<KorvelScripts::MainManager>();
     engine.RunFrames(1);
     SceneManager::LoadScene(1);
-    engine.RunFrames(30);
+    engine.RunFrames(static_cast<int>(state.range(0)));
     unsigned long long refreshes = UISystem::Get().refreshCount();
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
@@ -133,7 +134,7 @@ void MainMenuFrame(benchmark::State& state) {
                                           static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(GameObject::All().size());
 }
-BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainMenuFrame)->Arg(30)->Arg(1200)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
 

@@ -83,6 +83,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::FindRectTransform() {
+    // Which ancestors have a rectangle changed: lookups up the hierarchy look again.
+    Transform::NoteHierarchyChanged();
     rectTransform_ = nullptr;
     for (const auto& c : components_) {
         if (c->IsRectTransform()) {

@@ -29,10 +29,12 @@ Rect RectFor(const Rect& parent, const Vector2& anchorMin, const Vector2& anchor
 } // namespace
 
 RectTransform::RectTransform() {
+    ++rectClock; // may become a child's parent rectangle
     UISystem::ComponentsChanged();
 }
 
 RectTransform::~RectTransform() {
+    ++rectClock;
     UISystem::ComponentsChanged();
 }
 
@@ -114,7 +116,16 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    return RectFor(parentRect(), anchorMin_, anchorMax_, pivot_, sizeDelta_);
+    // A rectangle follows its own fields and its parents' and which parents have rectangles (the
+    // clock: rectangles made and changed), and who its parents are (the hierarchy, which also moves
+    // when an object loses a rectangle).
+    unsigned long long hierarchy = Transform::hierarchyVersion();
+    if (rectClock_ != rectClock || rectHierarchy_ != hierarchy) {
+        rect_ = RectFor(parentRect(), anchorMin_, anchorMax_, pivot_, sizeDelta_);
+        rectClock_ = rectClock;
+        rectHierarchy_ = hierarchy;
+    }
+    return rect_;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {

@@ -145,6 +145,10 @@ private:
     mutable Rect parentRect_;                   // the parent rectangle it was written against
     mutable const Transform* parent_ = nullptr; // the parent it was written under
     mutable bool tracking_ = false;             // false until the first sync with the Transform
+    // The rectangle last worked out, kept while no rectangle, parent or rectangle component changed.
+    mutable Rect rect_;
+    mutable unsigned long long rectClock_ = ~0ull;
+    mutable unsigned long long rectHierarchy_ = 0;
     mutable UIComponents components_;
     mutable unsigned long long componentsStamp_ = 0;
     mutable UISystem* system_ = nullptr; // the UI service, once there is one

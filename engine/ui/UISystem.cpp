@@ -53,13 +53,17 @@ void SyncTree(Transform* t) {
     }
 }
 
-// The newest change of any transform in the subtree (world versions include the ancestors').
-unsigned long long NewestChange(const Transform* t) {
-    unsigned long long newest = t->version();
-    for (int i = 0; i < t->childCount(); ++i) {
-        newest = std::max(newest, NewestChange(t->GetChild(i)));
+// Whether a transform of the subtree changed after `clock` (world versions include the ancestors').
+bool ChangedSince(const Transform* t, unsigned long long clock) {
+    if (t->version() > clock) {
+        return true;
     }
-    return newest;
+    for (int i = 0; i < t->childCount(); ++i) {
+        if (ChangedSince(t->GetChild(i), clock)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Keeps `refreshing` set for the duration of a refresh, even when a step throws.
@@ -267,10 +271,6 @@ void UISystem::Refresh() {
     settled_ = builtClock_ == clockBefore && builtHierarchy_ == hierarchyBefore &&
                builtRects_ == rectsBefore && componentStamp_ == componentsBefore;
     ++refreshes_;
-    builtNewest_.clear();
-    for (Canvas* root : roots_) {
-        builtNewest_.push_back(NewestChange(root->transform()));
-    }
 }
 
 bool UISystem::Settled() const {
@@ -288,12 +288,9 @@ bool UISystem::Settled() const {
     if (Transform::clock() == builtClock_) {
         return true; // nothing moved anywhere
     }
-    for (std::size_t i = 0; i < roots_.size(); ++i) {
-        if (NewestChange(roots_[i]->transform()) != builtNewest_[i]) {
-            return false;
-        }
-    }
-    return true;
+    // Every change stamps its transform with the clock's new value.
+    return std::none_of(roots_.begin(), roots_.end(),
+                        [&](const Canvas* root) { return ChangedSince(root->transform(), builtClock_); });
 }
 
 void UISystem::RefreshUnlessSettled() {
