@@ -119,6 +119,12 @@ void AICharacter::StartAttack() {
 
 void AICharacter::StartEscape() {
     isEscaping = true;
+    if (!escapeRoute) {
+        // Nowhere to flee along: the creature keeps to its place, alert, and looks again at its next
+        // check (the route is still taken as the one followed).
+        targetRoute = escapeRoute;
+        return;
+    }
     if (!FollowRoute(escapeRoute, escapeStartWaypointIndex)) {
         ChangeStateTo(EnmStates::Idle);
         return;

@@ -1,6 +1,7 @@
 #include "content/prefabs/GunPrefabs.h"
 
 #include "content/prefabs/BulletPrefabs.h"
+#include "content/prefabs/ModelParts.h"
 
 #include "classic/AS_Bullet.h"
 #include "engine/animation/AnimationClip.h"
@@ -29,18 +30,6 @@ using engine::GameObject;
 using engine::PrimitiveType;
 using engine::Resources;
 using engine::Vector3;
-
-// One primitive of a weapon model, in the model's space (metres; the barrel points along +Z).
-struct ModelPart {
-    const char* name;
-    PrimitiveType shape;
-    Vector3 position;
-    Vector3 scale;
-    Vector3 euler;
-    const char* material;
-    // Parent part ("" = the model itself).
-    const char* parent = "";
-};
 
 // What a designer sets on one weapon.
 struct GunDesign {
@@ -281,35 +270,10 @@ const std::vector<GunDesign>& Designs() {
     return designs;
 }
 
-GameObject* Empty(const std::string& name, engine::Transform* parent, const Vector3& localPosition) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(localPosition);
-    return go;
-}
-
 void BuildModel(const GunDesign& design, engine::Transform* model) {
     for (const ModelPart& part : design.parts) {
-        engine::Transform* parent = model;
-        if (part.parent[0] != '\0') {
-            parent = model->Find(part.parent);
-        }
-        GameObject* go = engine::CreatePrimitive(part.shape, part.name);
-        engine::Transform* t = go->transform();
-        t->SetParent(parent, false);
-        t->SetLocalPosition(part.position);
-        t->SetLocalEulerAngles(part.euler);
-        if (parent == model) {
-            t->SetLocalScale(part.scale);
-        } else {
-            t->SetLocalScale(Vector3::Scale(part.scale, Vector3(1.0f / parent->localScale().x,
-                                                                1.0f / parent->localScale().y,
-                                                                1.0f / parent->localScale().z)));
-        }
-        if (auto* renderer = go->GetComponent<engine::MeshRenderer>()) {
-            if (engine::Material* material = Resources::Load<engine::Material>(part.material)) {
-                renderer->SetSharedMaterial(material);
-            }
-        }
+        engine::Transform* parent = part.parent[0] != '\0' ? model->Find(part.parent) : model;
+        AddModelPart(part, parent, {.keepCollider = true, .undoParentScale = parent != model});
     }
 }
 
@@ -345,11 +309,11 @@ GameObject* BuildBody(const GunDesign& design, const std::string& name) {
     GameObject* root = GameObject::Create(name);
     engine::Transform* t = root->transform();
     BuildModel(design, GameObject::Create("Model", t)->transform());
-    Empty("MuzzlePoint", t, design.muzzle);
+    EmptyAt("MuzzlePoint", t, design.muzzle);
     if (design.ejectsShells) {
-        Empty("ShellSpawn", t, design.shellPort);
+        EmptyAt("ShellSpawn", t, design.shellPort);
     }
-    GameObject* bullets = Empty("Bullets", t, design.muzzle);
+    GameObject* bullets = EmptyAt("Bullets", t, design.muzzle);
     bullets->SetActive(false); // the bullet template: never in play itself
     auto* bullet = bullets->AddComponent<AS_Bullet>();
     bullet->Damage = design.damage;

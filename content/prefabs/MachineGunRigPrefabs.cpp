@@ -3,6 +3,7 @@
 #include "content/prefabs/BulletPrefabs.h"
 #include "content/prefabs/CreatureLayers.h"
 #include "content/prefabs/HunterFigure.h"
+#include "content/prefabs/ModelParts.h"
 #include "content/prefabs/RigPrefabs.h"
 #include "content/prefabs/effects/SkinShotPrefabs.h"
 
@@ -82,37 +83,8 @@ struct MachineGunDesign {
     float decalLife = 6.0f;
 };
 
-struct Part {
-    const char* name;
-    PrimitiveType shape;
-    Vector3 position;
-    Vector3 scale;
-    Vector3 euler;
-    const char* material;
-};
-
-GameObject* AddPart(const Part& part, engine::Transform* parent) {
-    GameObject* go = engine::CreatePrimitive(part.shape, part.name);
-    engine::Transform* t = go->transform();
-    t->SetParent(parent, false);
-    t->SetLocalPosition(part.position);
-    t->SetLocalEulerAngles(part.euler);
-    t->SetLocalScale(part.scale);
-    // The model's pieces never stop a shot.
-    if (auto* collider = go->GetComponent<engine::Collider>()) {
-        engine::Object::DestroyImmediate(collider);
-    }
-    if (engine::Material* material = Resources::Load<engine::Material>(part.material)) {
-        go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-    }
-    return go;
-}
-
-GameObject* Empty(const std::string& name, engine::Transform* parent, const Vector3& at) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    return go;
-}
+// The machine gun's pieces never stop a shot.
+constexpr ModelPartOptions kPieceOptions{.keepCollider = false};
 
 engine::AudioSource* Source(GameObject* go) {
     auto* source = go->AddComponent<engine::AudioSource>();
@@ -128,8 +100,8 @@ machinegun* BuildWeapon(const MachineGunDesign& design, engine::Transform* hands
     go->SetActive(false);
     engine::Transform* t = go->transform();
     t->SetLocalPosition(design.normalPosition);
-    GameObject* model = Empty("Model", t, Vector3::zero);
-    const Part parts[] = {
+    GameObject* model = EmptyAt("Model", t, Vector3::zero);
+    const ModelPart parts[] = {
         {"Receiver", PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {0.07f, 0.09f, 0.32f}, {}, "Mat_Gun_Blued"},
         {"Barrel",
          PrimitiveType::Cylinder,
@@ -157,28 +129,28 @@ machinegun* BuildWeapon(const MachineGunDesign& design, engine::Transform* hands
          {0.0f, 0.0f, 90.0f},
          "Mat_Gun_Blued"},
     };
-    for (const Part& part : parts) {
-        AddPart(part, model->transform());
+    for (const ModelPart& part : parts) {
+        AddModelPart(part, model->transform(), kPieceOptions);
     }
     auto* gun = go->AddComponent<machinegun>();
     // The eight visible rounds along the feed.
     engine::Ref<engine::Transform>* rounds[] = {&gun->bullet1, &gun->bullet2, &gun->bullet3, &gun->bullet4,
                                                 &gun->bullet5, &gun->bullet6, &gun->bullet7, &gun->bullet8};
     for (int i = 0; i < 8; ++i) {
-        Part round{"Round",
-                   PrimitiveType::Cylinder,
-                   {0.04f, 0.04f - 0.012f * static_cast<float>(i), 0.02f},
-                   {0.01f, 0.02f, 0.01f},
-                   alongBarrel,
-                   "Mat_Vfx_Brass"};
-        *rounds[i] = AddPart(round, model->transform())->transform();
+        ModelPart round{"Round",
+                        PrimitiveType::Cylinder,
+                        {0.04f, 0.04f - 0.012f * static_cast<float>(i), 0.02f},
+                        {0.01f, 0.02f, 0.01f},
+                        alongBarrel,
+                        "Mat_Vfx_Brass"};
+        *rounds[i] = AddModelPart(round, model->transform(), kPieceOptions)->transform();
     }
-    GameObject* muzzle = Empty("Muzzle", t, {0.0f, 0.015f, 0.56f});
-    Part flash{"Flash", PrimitiveType::Sphere, {0.0f, 0.0f, 0.04f}, {0.06f, 0.06f, 0.12f},
-               {},      "Mat_Vfx_MuzzleFlash"};
-    AddPart(flash, muzzle->transform());
+    GameObject* muzzle = EmptyAt("Muzzle", t, {0.0f, 0.015f, 0.56f});
+    ModelPart flash{"Flash", PrimitiveType::Sphere, {0.0f, 0.0f, 0.04f}, {0.06f, 0.06f, 0.12f},
+                    {},      "Mat_Vfx_MuzzleFlash"};
+    AddModelPart(flash, muzzle->transform(), kPieceOptions);
     muzzle->SetActive(false);
-    GameObject* smoke = Empty("MuzzleSmoke", t, {0.0f, 0.015f, 0.58f});
+    GameObject* smoke = EmptyAt("MuzzleSmoke", t, {0.0f, 0.015f, 0.58f});
     auto* particles = smoke->AddComponent<engine::ParticleSystem>();
     particles->SetStartColor({0.75f, 0.75f, 0.72f, 0.35f});
     particles->SetStartSize(0.08f);
@@ -196,7 +168,7 @@ machinegun* BuildWeapon(const MachineGunDesign& design, engine::Transform* hands
     gun->currentammo = design.magazine;
     gun->ammo = design.reserve;
     gun->shell = engine::Prefab(kShell);
-    gun->shellPos = Empty("ShellPort", t, {0.05f, 0.02f, 0.05f})->transform();
+    gun->shellPos = EmptyAt("ShellPort", t, {0.05f, 0.02f, 0.05f})->transform();
     gun->muzzle = muzzle->transform();
     gun->muzzlesmoke = particles;
     gun->rayfirer = firer;
@@ -247,7 +219,7 @@ GameObject* BuildRig(const MachineGunDesign& design) {
     auto* selector = root->AddComponent<weaponselector>();
     auto* effects = root->AddComponent<DemoShooting>();
 
-    GameObject* pivot = Empty("FPSmain", t, {0.0f, kEyeHeight, 0.0f});
+    GameObject* pivot = EmptyAt("FPSmain", t, {0.0f, kEyeHeight, 0.0f});
     pivot->AddComponent<camerarotate>();
     GameObject* view = GameObject::Create("FPScamera", pivot->transform());
     view->SetTag("MainCamera");
@@ -257,7 +229,7 @@ GameObject* BuildRig(const MachineGunDesign& design) {
     viewCamera->SetFarClipPlane(1000.0f);
     viewCamera->SetCullingMask(~(1 << kWeaponLayer));
     view->AddComponent<engine::AudioListener>();
-    GameObject* muzzlePoint = Empty("MuzzlePoint", view->transform(), {0.14f, -0.15f, 1.0f});
+    GameObject* muzzlePoint = EmptyAt("MuzzlePoint", view->transform(), {0.14f, -0.15f, 1.0f});
     auto* firer = view->AddComponent<raycastfire>();
     firer->NormalCamera = viewCamera;
     firer->inputControl = input;
@@ -286,7 +258,7 @@ GameObject* BuildRig(const MachineGunDesign& design) {
     machinegun* gun = BuildWeapon(design, sway->transform(), view->transform(), pivot->transform(), t);
     gun->weaponcamera = weaponCamera;
     selector->Weapons.emplace_back(gun->transform());
-    effects->FirePoint = Empty("FirePoint", gun->transform(), {0.0f, 0.015f, 0.58f});
+    effects->FirePoint = EmptyAt("FirePoint", gun->transform(), {0.0f, 0.015f, 0.58f});
     for (const std::string& shot : SkinShotPrefabsOf(kRig)) {
         effects->Prefabs.emplace_back(shot);
     }
@@ -304,8 +276,8 @@ GameObject* BuildRig(const MachineGunDesign& design) {
 GameObject* BuildShell() {
     GameObject* root = GameObject::Create(kShell);
     root->SetLayer(CreatureLayers::IgnoreRaycast);
-    Part casing{"Casing", PrimitiveType::Cylinder, {}, {0.01f, 0.02f, 0.01f}, {}, "Mat_Vfx_Brass"};
-    AddPart(casing, root->transform())->SetLayer(CreatureLayers::IgnoreRaycast);
+    ModelPart casing{"Casing", PrimitiveType::Cylinder, {}, {0.01f, 0.02f, 0.01f}, {}, "Mat_Vfx_Brass"};
+    AddModelPart(casing, root->transform(), kPieceOptions)->SetLayer(CreatureLayers::IgnoreRaycast);
     root->AddComponent<engine::CapsuleCollider>(0.005f, 0.04f, 1);
     root->AddComponent<engine::Rigidbody>()->SetMass(0.01f);
     auto* casingScript = root->AddComponent<shell>();
@@ -332,8 +304,8 @@ GameObject* BuildTracer() {
 GameObject* BuildDecal(const char* name, const char* material, float size) {
     GameObject* root = GameObject::Create(name);
     root->SetLayer(CreatureLayers::IgnoreRaycast);
-    Part mark{"Mark", PrimitiveType::Cylinder, {0.0f, 0.002f, 0.0f}, {size, 0.001f, size}, {}, material};
-    AddPart(mark, root->transform())->SetLayer(CreatureLayers::IgnoreRaycast);
+    ModelPart mark{"Mark", PrimitiveType::Cylinder, {0.0f, 0.002f, 0.0f}, {size, 0.001f, size}, {}, material};
+    AddModelPart(mark, root->transform(), kPieceOptions)->SetLayer(CreatureLayers::IgnoreRaycast);
     root->AddComponent<waitAndDestroy>()->waitTime = MachineGunDesign{}.decalLife;
     return root;
 }

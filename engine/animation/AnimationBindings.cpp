@@ -11,11 +11,23 @@ Transform* AnimationBindings::Resolve(Transform& root, const std::string& path) 
     unsigned long long hierarchy = Transform::hierarchyVersion();
     if (root_ != &root || hierarchy_ != hierarchy) {
         bindings_.clear();
+        index_.clear();
+        next_ = 0;
         root_ = &root;
         hierarchy_ = hierarchy;
     }
-    auto [it, added] = bindings_.try_emplace(&path);
-    Binding& b = it->second;
+    std::size_t i = next_;
+    bool added = false;
+    if (i >= bindings_.size() || bindings_[i].key != &path) {
+        auto [it, fresh] = index_.try_emplace(&path, bindings_.size());
+        if (fresh) {
+            bindings_.push_back(Binding{&path, std::string(), nullptr});
+        }
+        i = it->second;
+        added = fresh;
+    }
+    next_ = i + 1;
+    Binding& b = bindings_[i];
     if (added || b.path != path) {
         b.path = path;
         b.target = root.Find(path);

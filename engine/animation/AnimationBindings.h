@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -17,10 +19,15 @@ public:
 
 private:
     struct Binding {
+        const std::string* key = nullptr;
         std::string path; // a copy, so that a string that reused the key's address is told apart
         Transform* target = nullptr;
     };
-    std::unordered_map<const std::string*, Binding> bindings_;
+    std::vector<Binding> bindings_; // in the order first asked for
+    std::unordered_map<const std::string*, std::size_t> index_;
+    // Where the binding after the last one asked for sits: a pose asks in the same order every update,
+    // so the next question is mostly that one.
+    std::size_t next_ = 0;
     const Transform* root_ = nullptr;
     unsigned long long hierarchy_ = 0;
 };

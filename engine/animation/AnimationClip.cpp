@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -45,6 +46,7 @@ void AnimationClip::SetCurve(std::string path, std::string property, AnimationCu
         Log::Warningf("clip '{}': cannot animate '{}'", name(), property);
         return;
     }
+    channelsStale_ = true;
     for (AnimationClipCurve& c : curves_) {
         if (c.path == path && c.property == property) {
             c.curve = std::move(curve);
@@ -52,6 +54,30 @@ void AnimationClip::SetCurve(std::string path, std::string property, AnimationCu
         }
     }
     curves_.push_back({std::move(path), std::move(property), std::move(curve)});
+}
+
+const std::vector<AnimationClipChannel>& AnimationClip::channels() const {
+    if (!channelsStale_) {
+        return channels_;
+    }
+    channels_.clear();
+    for (std::size_t i = 0; i < curves_.size(); ++i) {
+        const AnimationClipCurve& c = curves_[i];
+        int kind = 0;
+        int axis = 0;
+        if (!AnimationClipCurve::ParseProperty(c.property, kind, axis) || c.curve.length() == 0) {
+            continue;
+        }
+        auto same = [&](const AnimationClipChannel& ch) { return ch.kind == kind && *ch.path == c.path; };
+        auto it = std::find_if(channels_.begin(), channels_.end(), same);
+        if (it == channels_.end()) {
+            channels_.push_back(AnimationClipChannel{&c.path, kind});
+            it = channels_.end() - 1;
+        }
+        it->curve[axis] = static_cast<int>(i);
+    }
+    channelsStale_ = false;
+    return channels_;
 }
 
 std::unique_ptr<AnimationClip> AnimationClip::Copy() const {

@@ -38,6 +38,17 @@ struct AnimationClipCurve {
     void Read(AssetReader& in);
     // True when `property` names something a clip can drive.
     static bool IsKnownProperty(std::string_view property);
+    // The value `property` drives: `kind` 0 localPosition, 1 localEulerAngles, 2 localScale, and `axis`
+    // 0..2 for x..z; false for names no clip can drive.
+    static bool ParseProperty(std::string_view property, int& kind, int& axis);
+};
+
+// The curves of a clip that drive one value of one child (its local position, Euler angles or scale),
+// by axis: what a pose samples together.
+struct AnimationClipChannel {
+    const std::string* path = nullptr; // the first such curve's own path
+    int kind = 0;                      // as AnimationClipCurve::ParseProperty names it
+    int curve[3] = {-1, -1, -1};       // index in the clip's curves per axis; -1 for an axis not driven
 };
 
 // A named stretch of animation: what the players need to know of it is its name, length, frame rate and
@@ -69,10 +80,16 @@ public:
 
     // The clip's animated values.
     const std::vector<AnimationClipCurve>& curves() const { return curves_; }
+    // The curves with keys grouped by the value they drive, in the order each value's first curve comes
+    // in curves(). Worked out on first use after the curves change.
+    const std::vector<AnimationClipChannel>& channels() const;
     // Adds or replaces the curve for (path, property); an unknown property is logged and ignored.
     void SetCurve(std::string path, std::string property, AnimationCurve curve);
     // Removes every curve.
-    void ClearCurves() { curves_.clear(); }
+    void ClearCurves() {
+        curves_.clear();
+        channelsStale_ = true;
+    }
 
     // A new clip with the same fields and curves: a distinct object, so lookups by clip tell it from this
     // one. The caller owns it.
@@ -90,6 +107,8 @@ private:
     float frameRate_ = 30.0f;
     WrapMode wrapMode_ = WrapMode::Default;
     std::vector<AnimationClipCurve> curves_;
+    mutable std::vector<AnimationClipChannel> channels_;
+    mutable bool channelsStale_ = true;
 };
 
 } // namespace engine

@@ -15,8 +15,9 @@ struct PropertyName {
 };
 constexpr PropertyName kProperties[] = {{"localPosition.", 0}, {"localEulerAngles.", 1}, {"localScale.", 2}};
 
-// The kind (0..2) and axis (0..2) of a property name; false for names no clip can drive.
-bool ParseProperty(std::string_view property, int& kind, int& axis) {
+} // namespace
+
+bool AnimationClipCurve::ParseProperty(std::string_view property, int& kind, int& axis) {
     for (const auto& p : kProperties) {
         if (property.size() == p.prefix.size() + 1 && property.substr(0, p.prefix.size()) == p.prefix) {
             char c = property.back();
@@ -29,8 +30,6 @@ bool ParseProperty(std::string_view property, int& kind, int& axis) {
     }
     return false;
 }
-
-} // namespace
 
 bool AnimationClipCurve::IsKnownProperty(std::string_view property) {
     int kind = 0;
@@ -52,15 +51,24 @@ void AnimationPose::Add(const AnimationClip& clip, float clipTime, float weight)
     if (weight <= 0.0f) {
         return;
     }
-    for (const AnimationClipCurve& c : clip.curves()) {
-        int kind = 0;
-        int axis = 0;
-        if (!ParseProperty(c.property, kind, axis) || c.curve.length() == 0) {
-            continue;
+    // A first clip makes every target afresh: a clip drives each value through one channel.
+    bool fresh = targets_.empty();
+    const std::vector<AnimationClipCurve>& curves = clip.curves();
+    for (const AnimationClipChannel& ch : clip.channels()) {
+        Kind kind = static_cast<Kind>(ch.kind);
+        Target* t = nullptr;
+        if (fresh) {
+            t = &targets_.emplace_back(Target{ch.path, kind});
+        } else {
+            t = &TargetFor(*ch.path, kind);
         }
-        Target& t = TargetFor(c.path, static_cast<Kind>(kind));
-        t.sum[axis] += c.curve.Evaluate(clipTime) * weight;
-        t.weight[axis] += weight;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (ch.curve[axis] >= 0) {
+                t->sum[axis] +=
+                    curves[static_cast<std::size_t>(ch.curve[axis])].curve.Evaluate(clipTime) * weight;
+                t->weight[axis] += weight;
+            }
+        }
     }
 }
 
@@ -75,9 +83,12 @@ void AnimationPose::Apply(Transform& root, AnimationBindings& bindings) const {
         if (target == nullptr) {
             continue;
         }
-        Vector3 v = t.kind == Kind::Position ? target->localPosition()
-                    : t.kind == Kind::Euler  ? target->localEulerAngles()
-                                             : target->localScale();
+        // A value driven on every axis is not read back (for angles, a round trip through Euler angles).
+        bool whole = t.weight[0] > 0.0f && t.weight[1] > 0.0f && t.weight[2] > 0.0f;
+        Vector3 v = whole                      ? Vector3::zero
+                    : t.kind == Kind::Position ? target->localPosition()
+                    : t.kind == Kind::Euler    ? target->localEulerAngles()
+                                               : target->localScale();
         float* axes[3] = {&v.x, &v.y, &v.z};
         for (int i = 0; i < 3; ++i) {
             if (t.weight[i] > 0.0f) {

@@ -186,14 +186,15 @@ void Animator::Update(float deltaTime) {
     updating_ = true;
 
     float scaled = deltaTime * speed_;
-    AnimationPose pose;
+    pose_.Clear();
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         layers_[i].Update(*c, parameters_, scaled);
-        layers_[i].AddPose(*c, pose, i == 0 ? 1.0f : layers_[i].weight());
+        layers_[i].AddPose(*c, pose_, i == 0 ? 1.0f : layers_[i].weight());
     }
-    if (!pose.empty()) {
-        pose.Apply(*transform(), bindings_);
+    if (!pose_.empty()) {
+        pose_.Apply(*transform(), bindings_);
     }
+    pose_.Clear(); // the clips it points into may go before the next update
     RunIKPass(*c);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationBindings.h"
+#include "engine/animation/AnimationPose.h"
 #include "engine/animation/AnimatorClipInfo.h"
 #include "engine/animation/AnimatorLayerPlayer.h"
 #include "engine/animation/AnimatorParameters.h"
@@ -158,6 +159,7 @@ public:
 private:
     using Behaviour::Update;     // the frame callback; this class advances through Update(deltaTime)
     AnimationBindings bindings_; // the children the controller's clips move
+    AnimationPose pose_;         // this update's blend, kept so that its room is reused
 
     struct IKGoal {
         Vector3 position;

@@ -26,6 +26,10 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> members; // in compound child order
     unsigned long long version = 0;      // transform version last pushed to or read from Bullet
+    // World to body space, as last worked out for the body's transform at `toBodyVersion`.
+    btTransform toBody = btTransform::getIdentity();
+    unsigned long long toBodyVersion = 0;
+    bool toBodyKnown = false;
     btVector3 velocityBeforeStep{0, 0, 0};
     bool boundsStale = false; // a member moved in the compound: its bounds are redone once per step
     bool movePending = false;

@@ -500,7 +500,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
     if (e.object) {
         PlaceObject(e);
     } else if (e.body != nullptr) {
-        btTransform local = PoseOfTransform(*e.body->rigidbody->transform()).inverse() * ShapeTransformOf(e);
+        btTransform local = ToBodySpace(*e.body) * ShapeTransformOf(e);
         if (!SameTransform(local, e.body->compound->getChildTransform(e.childIndex))) {
             e.body->compound->updateChildTransform(e.childIndex, local, false);
             if (!e.body->boundsStale) {
@@ -509,6 +509,18 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
             }
         }
     }
+}
+
+const btTransform& PhysicsWorld::ToBodySpace(BodyEntry& b) {
+    // Worked out once per pose of the body, not once per collider on it.
+    const Transform& t = *b.rigidbody->transform();
+    unsigned long long version = t.version();
+    if (!b.toBodyKnown || b.toBodyVersion != version) {
+        b.toBody = PoseOfTransform(t).inverse();
+        b.toBodyVersion = version;
+        b.toBodyKnown = true;
+    }
+    return b.toBody;
 }
 
 void PhysicsWorld::SyncBody(BodyEntry& b) {

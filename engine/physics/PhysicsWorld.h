@@ -14,6 +14,7 @@ class btCollisionDispatcher;
 struct btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btTransform;
 struct btOverlapFilterCallback;
 
 namespace engine {
@@ -108,6 +109,8 @@ private:
     void EraseEntry(detail::ColliderEntry& entry);
     void SyncFresh();
     void SyncBody(detail::BodyEntry& body);
+    // The inverse of the body's world pose, the space its compound's children are placed in.
+    const btTransform& ToBodySpace(detail::BodyEntry& body);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

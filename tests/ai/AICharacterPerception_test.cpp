@@ -200,5 +200,20 @@ TEST_F(AICharacterPerception, APassiveCreatureWithoutAnEscapeRouteStaysAlert) {
     (void)player;
 }
 
+TEST_F(AICharacterPerception, APassiveCreatureWithoutAnEscapeRouteCalmsDownOnceThePlayerLeaves) {
+    SelfDamage* player = PlacePlayer({0, 0, 5});
+    AICharacter* deer = Watcher("Deer", Behaviours::Passive);
+    Seconds(1.0f);
+    ASSERT_TRUE(deer->isAlert);
+    EXPECT_TRUE(deer->isEscaping);
+    EXPECT_FALSE(deer->targetRoute);
+
+    player->transform()->SetPosition({0, 0, 40}); // beyond the alert range
+    Seconds(0.5f);
+    EXPECT_FALSE(deer->isAlert);
+    EXPECT_TRUE(deer->handleCheckForHostileTarget.IsRunning());
+    EXPECT_LT(Flat(deer->transform()->position(), {0, 0, 0}), 0.01f);
+}
+
 } // namespace
 } // namespace hunt::test

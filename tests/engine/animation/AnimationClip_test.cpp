@@ -110,3 +110,49 @@ TEST_F(AnimationClipTests, UnknownCurvePropertiesAreRefused) {
     EXPECT_FLOAT_EQ(clip.curves()[0].curve.Evaluate(1.0f), 2.0f);
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning, "localRotation.w"), 1);
 }
+
+TEST_F(AnimationClipTests, CurvesChangedAfterASampleDriveTheNextOne) {
+    auto* root = GameObject::Create("Deer");
+    Transform* leg = GameObject::Create("Leg", root->transform())->transform();
+    AnimationClip clip("swing", 1.0f, WrapMode::ClampForever);
+    clip.SetCurve("Leg", "localPosition.y", AnimationCurve::Linear(0, 0, 1, 2));
+    clip.SampleAnimation(root, 0.5f);
+    ASSERT_NEAR(leg->localPosition().y, 1.0f, 1e-4f);
+
+    // A replaced curve, a new axis of the same value and a new value of the same child all count.
+    clip.SetCurve("Leg", "localPosition.y", AnimationCurve::Linear(0, 0, 1, 4));
+    clip.SetCurve("Leg", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 6));
+    clip.SetCurve("Leg", "localEulerAngles.z", AnimationCurve::Linear(0, 0, 1, 40));
+    clip.SampleAnimation(root, 0.5f);
+    EXPECT_NEAR(leg->localPosition().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(leg->localPosition().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(leg->localEulerAngles().z, 20.0f, 1e-3f);
+
+    // Cleared curves drive nothing: the leg keeps where it was put.
+    clip.ClearCurves();
+    leg->SetLocalPosition({7.0f, 8.0f, 9.0f});
+    clip.SampleAnimation(root, 0.5f);
+    EXPECT_FLOAT_EQ(leg->localPosition().y, 8.0f);
+}
+
+TEST_F(AnimationClipTests, AnAxisNoCurveDrivesKeepsItsValue) {
+    // Angles driven on one axis keep the other two; driven on all three, none is read back.
+    auto* root = GameObject::Create("Deer");
+    Transform* head = GameObject::Create("Head", root->transform())->transform();
+    head->SetLocalEulerAngles({10.0f, 20.0f, 0.0f});
+    AnimationClip nod("nod", 1.0f, WrapMode::ClampForever);
+    nod.SetCurve("Head", "localEulerAngles.z", AnimationCurve::Linear(0, 0, 1, 30));
+    nod.SampleAnimation(root, 1.0f);
+    EXPECT_NEAR(head->localEulerAngles().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(head->localEulerAngles().y, 20.0f, 1e-3f);
+    EXPECT_NEAR(head->localEulerAngles().z, 30.0f, 1e-3f);
+
+    AnimationClip turn("turn", 1.0f, WrapMode::ClampForever);
+    for (const char* axis : {"localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z"}) {
+        turn.SetCurve("Head", axis, AnimationCurve::Linear(0, 0, 1, 5));
+    }
+    turn.SampleAnimation(root, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(head->localEulerAngles()[i], 5.0f, 1e-3f) << i;
+    }
+}

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,4 +68,42 @@ TEST_F(PhysicsSync, AColliderReparentedUnderABodyMovesWithItAndStaysWhereLeft) {
     Frames(2);
     EXPECT_EQ(HitBelow(-10.0f), part); // left behind, on its own
     EXPECT_EQ(HitBelow(-30.0f), nullptr);
+}
+
+TEST_F(PhysicsSync, BonesOnAMovingBodyAreHitWhereTheyAreAfterEachStep) {
+    // A kinematic body with a box on a bone two levels down, moved the ways a creature moves: the body
+    // alone, the bone alone, both in one step, the body turned, and nothing at all.
+    GameObject* body = GameObject::Create("body");
+    Rigidbody* rb = body->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    Transform* hip = GameObject::Create("hip", body->transform())->transform();
+    GameObject* bone = GameObject::Create("bone", hip);
+    bone->AddComponent<BoxCollider>();
+    Frames(2);
+    ASSERT_EQ(HitBelow(0.0f), bone);
+
+    struct Case {
+        const char* what;
+        Vector3 bodyAt;
+        float bodyYaw;
+        Vector3 boneAt; // local to the hip
+        float expectedX;
+    };
+    const Case cases[] = {
+        {"body moved", {10.0f, 0.0f, 0.0f}, 0.0f, {0.0f, 0.0f, 0.0f}, 10.0f},
+        {"bone moved", {10.0f, 0.0f, 0.0f}, 0.0f, {5.0f, 0.0f, 0.0f}, 15.0f},
+        {"both moved", {-10.0f, 0.0f, 0.0f}, 0.0f, {-4.0f, 0.0f, 0.0f}, -14.0f},
+        {"body turned", {-10.0f, 0.0f, 0.0f}, 180.0f, {-4.0f, 0.0f, 0.0f}, -6.0f},
+        {"nothing moved", {-10.0f, 0.0f, 0.0f}, 180.0f, {-4.0f, 0.0f, 0.0f}, -6.0f},
+        {"turned back, bone moved", {-10.0f, 0.0f, 0.0f}, 0.0f, {3.0f, 0.0f, 0.0f}, -7.0f},
+    };
+    for (const Case& c : cases) {
+        body->transform()->SetPositionAndRotation(c.bodyAt, Quaternion::Euler(0.0f, c.bodyYaw, 0.0f));
+        bone->transform()->SetLocalPosition(c.boneAt);
+        Frames(2);
+        EXPECT_EQ(HitBelow(c.expectedX), bone) << c.what;
+        EXPECT_EQ(HitBelow(c.expectedX + 2.5f), nullptr) << c.what;
+        EXPECT_EQ(HitBelow(c.expectedX - 2.5f), nullptr) << c.what;
+    }
 }
