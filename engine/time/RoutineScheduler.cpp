@@ -163,12 +163,16 @@ inline void RoutineScheduler::Run(detail::RoutineEntry& e, const TimeState& t) {
         Advance(e, t);
         return;
     }
+    RunPlain(e, t, t.frameCount);
+}
+
+inline void RoutineScheduler::RunPlain(detail::RoutineEntry& e, const TimeState& t, int frame) {
     Routine::Handle top = e.top;
     top.resume();
     // Most steps end waiting a frame again.
     if (top.promise().pendingKind == Yield::Kind::NextFrame && !e.has(Entry::Killed)) {
         e.kind = Yield::Kind::NextFrame;
-        e.suspendFrame = t.frameCount;
+        e.suspendFrame = frame;
         nextFrame_.Add(e);
         return;
     }
@@ -357,14 +361,17 @@ void RoutineScheduler::Tick(Phase phase) {
     Collect(phase, time, visits);
     // Entries are held by the list until it is compacted, never while ticking: plain pointers will do.
     const std::size_t count = visits.size();
+    // Neither changes during a tick.
+    const bool afterUpdate = phase == Phase::AfterUpdate;
+    const int frame = time.frameCount;
     for (std::size_t i = 0; i < count; ++i) {
         const Waiting& v = visits[i];
         detail::RoutineEntry* entry = v.entry;
         // The common case first: a live routine with nothing to check, waiting for the next frame (one
         // here for its cancel-with object only has a flag set).
         if (entry->flags == 0 && entry->kind == Yield::Kind::NextFrame) {
-            if (phase == Phase::AfterUpdate && time.frameCount > entry->suspendFrame) {
-                Run(*entry, time);
+            if (afterUpdate && frame > entry->suspendFrame) {
+                RunPlain(*entry, time, frame);
             } else {
                 nextFrame_.Add(*entry);
             }

@@ -118,6 +118,8 @@ private:
 
     // Runs a due routine's step; a routine that waits a frame again is put back here and now.
     void Run(detail::RoutineEntry& entry, const TimeState& time);
+    // The same for a routine known to need no check first; `frame` is the frame count.
+    void RunPlain(detail::RoutineEntry& entry, const TimeState& time, int frame);
     // Runs steps until the routine waits or ends.
     void Advance(detail::RoutineEntry& entry, const TimeState& time);
     // Takes what the step that just ran did; true when another step runs at once.
