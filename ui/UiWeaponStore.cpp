@@ -26,7 +26,7 @@
 #include "ui/RotateObject.h"
 #include "ui/UiManager.h"
 #include "ui/UiUpgradeSpec.h"
-#include "ui/WeaponSpecRows.h"
+#include "ui/WeaponStatRows.h"
 
 #include <algorithm>
 #include <exception>
@@ -574,7 +574,7 @@ void ShowSpec(const std::vector<engine::Ref<BarWeaponSpec>>& rows, UiUpgradeSpec
 } // namespace
 
 void UiWeaponStore::SetupFillOrSlotBar() {
-    WeaponSpecRows::ForEachRow(weaponSpecBars,
+    WeaponStatRows::ForEachRow(weaponSpecBars,
                                [this](BarWeaponSpec& row) { row.ShowSpecsCanvasGroup(useSpecSlots); });
     if (useSpecSlots) {
         InstantiateSpecSlots();
@@ -583,7 +583,7 @@ void UiWeaponStore::SetupFillOrSlotBar() {
 
 void UiWeaponStore::InstantiateSpecSlots() {
     SO_Weapon* weapon = EquippedWeapon();
-    WeaponSpecRows::InstantiateSlots(
+    WeaponStatRows::InstantiateSlots(
         weaponSpecBars,
         weapon != nullptr ? static_cast<int>(weapon->WeaponUpgrades.DamageUpgrades.size()) : 0);
 }
@@ -614,7 +614,7 @@ void UiWeaponStore::UpdateWeaponSpecs(int weaponId) {
 
 void UiWeaponStore::UpdateWeaponSpecSlots() {
     if (SO_Weapon* weapon = EquippedWeapon()) {
-        WeaponSpecRows::FillSlots(weaponSpecBars, weapon->ClsWeaponSpecIndexes);
+        WeaponStatRows::FillSlots(weaponSpecBars, weapon->ClsWeaponSpecIndexes);
     }
 }
 

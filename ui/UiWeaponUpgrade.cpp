@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/SO_Weapon.h"
 #include "framework/SO_Weapons.h"
-#include "ui/WeaponSpecRows.h"
+#include "ui/WeaponStatRows.h"
 
 #include <exception>
 #include <string>
@@ -19,7 +19,7 @@ void UiWeaponUpgrade::SetUp() {
         return;
     }
     SO_Weapon* weapon = WeaponAt(selectedWeaponId);
-    WeaponSpecRows::InstantiateSlots(
+    WeaponStatRows::InstantiateSlots(
         weaponSpecBars,
         weapon != nullptr ? static_cast<int>(weapon->WeaponUpgrades.DamageUpgrades.size()) : 0);
     isStarted = true;
@@ -33,7 +33,7 @@ void UiWeaponUpgrade::FncSelectWeapon(int weaponId) {
 void UiWeaponUpgrade::DisplaySelectedWeaponSpecs(int weaponId) {
     SetUp();
     if (SO_Weapon* weapon = WeaponAt(weaponId)) {
-        WeaponSpecRows::FillSlots(weaponSpecBars, weapon->ClsWeaponSpecIndexes);
+        WeaponStatRows::FillSlots(weaponSpecBars, weapon->ClsWeaponSpecIndexes);
     }
 }
 
@@ -42,7 +42,7 @@ void UiWeaponUpgrade::UpdateWeaponSpecs() {
         return;
     }
     try {
-        WeaponSpecRows::ShowBars(weaponSpecBars, soWeapons->GetWeaponSpecs(selectedWeaponId));
+        WeaponStatRows::ShowBars(weaponSpecBars, soWeapons->GetWeaponSpecs(selectedWeaponId));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("UiWeaponUpgrade: no stats for the selected weapon: ") + e.what());
     }

@@ -17,7 +17,7 @@
 #include "framework/SO_Weapon.h"
 #include "framework/SO_Weapons.h"
 #include "ui/BarWeaponSpec.h"
-#include "ui/UiBarWeaponSpec.h"
+#include "ui/UiBarWeaponStats.h"
 #include "ui/UiSpecSlot.h"
 #include "ui/UiWeaponStore.h"
 #include "ui/UiWeaponUpgrade.h"
@@ -75,9 +75,9 @@ Ref<KorvelScripts::BarWeaponSpec> LevelRow(engine::Transform* panel, int row, co
 }
 
 // The steps of the stat on sale: its level now, the next one, and whether that is the top.
-KorvelScripts::UiBarWeaponSpec* Steps(engine::Transform* panel) {
+KorvelScripts::UiBarWeaponStats* Steps(engine::Transform* panel) {
     engine::RectTransform* strip = Box("Steps", panel, {0.5f, 0.0f}, {0.0f, 130.0f}, {420.0f, 40.0f});
-    auto* steps = strip->gameObject()->AddComponent<KorvelScripts::UiBarWeaponSpec>();
+    auto* steps = strip->gameObject()->AddComponent<KorvelScripts::UiBarWeaponStats>();
     const std::pair<const char*, const char*> marks[] = {
         {"Img_CurrentSpec", "Now"}, {"Img_TargetSpec", "Next"}, {"Img_MaxSpec", "Top"}};
     float x = 0.0f;
@@ -139,7 +139,7 @@ std::function<void(UpgradeTypes)> BuildUpgradeDialog(KorvelScripts::UiWeaponStor
         Paint(Box("Picture", panel->transform(), {0.5f, 0.5f}, {-130, -50}, {120, 70}), kText);
     store->Texts.SpecUpgradePrice =
         Caption(Box("Price", panel->transform(), {0.5f, 0.5f}, {90, -50}, {260, 70}), "0", 44);
-    KorvelScripts::UiBarWeaponSpec* steps = Steps(panel->transform());
+    KorvelScripts::UiBarWeaponStats* steps = Steps(panel->transform());
 
     DialogButton(panel, "Confirm", 130.0f, "Upgrade", kButton)
         ->onClick()
@@ -147,7 +147,7 @@ std::function<void(UpgradeTypes)> BuildUpgradeDialog(KorvelScripts::UiWeaponStor
     Toggles(DialogButton(panel, "Cancel", -130.0f, "Cancel", kQuiet), canvas, false);
 
     Ref<KorvelScripts::UiWeaponUpgrade> levelsRef(levels);
-    Ref<KorvelScripts::UiBarWeaponSpec> stepsRef(steps);
+    Ref<KorvelScripts::UiBarWeaponStats> stepsRef(steps);
     Ref<KorvelScripts::UiWeaponStore> storeRef(store);
     return [levelsRef, stepsRef, storeRef](UpgradeTypes type) {
         KorvelScripts::UiWeaponStore* s = storeRef.get();
@@ -163,7 +163,7 @@ std::function<void(UpgradeTypes)> BuildUpgradeDialog(KorvelScripts::UiWeaponStor
         }
         const KorvelScripts::SO_Weapon* weapon =
             set->SoWeapons[static_cast<std::size_t>(s->selectedWeaponId)].get();
-        if (KorvelScripts::UiBarWeaponSpec* bar = stepsRef.get(); bar != nullptr && weapon != nullptr) {
+        if (KorvelScripts::UiBarWeaponStats* bar = stepsRef.get(); bar != nullptr && weapon != nullptr) {
             const int level = LevelOf(*weapon, type);
             bar->FncEnable(1, level < set->MaxSpecIndex ? 1 : 0, level + 1 >= set->MaxSpecIndex ? 1 : 0);
         }

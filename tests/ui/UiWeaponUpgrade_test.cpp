@@ -9,7 +9,7 @@
 #include "framework/SO_Weapons.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "ui/BarWeaponSpec.h"
-#include "ui/UiBarWeaponSpec.h"
+#include "ui/UiBarWeaponStats.h"
 #include "ui/UiSpecSlot.h"
 #include "ui/UiWeaponStore.h"
 #include "ui/UiWeaponUpgrade.h"
@@ -95,7 +95,7 @@ TEST_F(UiWeaponUpgradeTest, TheUpgradeButtonFillsTheDialogWithTheEquippedWeapons
     for (const Case& c : {Case{"Damage", 1, 1}, Case{"Stability", 1, 0}}) {
         OpenUpgrade(c.stat);
         EXPECT_EQ(Filled(*panel_->weaponSpecBars.Damage.front()), top);
-        auto* steps = engine::FindObjectOfType<UiBarWeaponSpec>(true);
+        auto* steps = engine::FindObjectOfType<UiBarWeaponStats>(true);
         ASSERT_NE(steps, nullptr);
         EXPECT_EQ(steps->imgCurrentSpec->fillAmount(), 1.0f) << c.stat;
         EXPECT_EQ(steps->imgTargetSpec->fillAmount(), c.next) << c.stat;

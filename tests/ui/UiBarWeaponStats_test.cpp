@@ -2,7 +2,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/framework/FrameworkFixture.h"
-#include "ui/UiBarWeaponSpec.h"
+#include "ui/UiBarWeaponStats.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@ namespace {
 using namespace KorvelScripts;
 using engine::GameObject;
 
-class UiBarWeaponSpecTest : public hunt::test::FrameworkFixture {};
+class UiBarWeaponStatsTest : public hunt::test::FrameworkFixture {};
 
-TEST_F(UiBarWeaponSpecTest, FindsItsThreeImagesByNameAndFillsThemWithTheNumbersAsTheyAre) {
+TEST_F(UiBarWeaponStatsTest, FindsItsThreeImagesByNameAndFillsThemWithTheNumbersAsTheyAre) {
     GameObject* root = GameObject::Create("Bar");
     root->AddComponent<engine::RectTransform>();
     for (const char* name : {"Img_CurrentSpec", "Img_TargetSpec", "Img_MaxSpec"}) {
         GameObject::Create(name, root->transform())->AddComponent<engine::Image>();
     }
-    auto* bar = root->AddComponent<UiBarWeaponSpec>();
+    auto* bar = root->AddComponent<UiBarWeaponStats>();
     bar->GetInspectorData();
     ASSERT_TRUE(bar->imgCurrentSpec && bar->imgTargetSpec && bar->imgMaxSpec);
     EXPECT_EQ(bar->imgMaxSpec->gameObject()->name(), "Img_MaxSpec");

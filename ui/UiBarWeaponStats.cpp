@@ -1,4 +1,4 @@
-#include "ui/UiBarWeaponSpec.h"
+#include "ui/UiBarWeaponStats.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,13 +20,13 @@ engine::Image* ChildImage(engine::Transform* parent, const char* name) {
 
 } // namespace
 
-void UiBarWeaponSpec::FncEnable(int currentSpec, int targetSpec, int maxSpec) {
+void UiBarWeaponStats::FncEnable(int currentSpec, int targetSpec, int maxSpec) {
     Fill(imgCurrentSpec, currentSpec);
     Fill(imgTargetSpec, targetSpec);
     Fill(imgMaxSpec, maxSpec);
 }
 
-void UiBarWeaponSpec::GetInspectorData() {
+void UiBarWeaponStats::GetInspectorData() {
     imgCurrentSpec = ChildImage(transform(), "Img_CurrentSpec");
     imgTargetSpec = ChildImage(transform(), "Img_TargetSpec");
     imgMaxSpec = ChildImage(transform(), "Img_MaxSpec");

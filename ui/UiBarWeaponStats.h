@@ -12,7 +12,7 @@ namespace KorvelScripts {
 class SO_Weapons;
 
 // A three-image stat bar: the current, target and top fills, each set straight from a number.
-class UiBarWeaponSpec : public engine::Behaviour {
+class UiBarWeaponStats : public engine::Behaviour {
 public:
     // Read by nothing.
     engine::Ref<SO_Weapons> soWeapons;

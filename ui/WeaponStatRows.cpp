@@ -1,4 +1,4 @@
-#include "ui/WeaponSpecRows.h"
+#include "ui/WeaponStatRows.h"
 
 #include "ui/BarWeaponSpec.h"
 
@@ -27,17 +27,17 @@ void ShowStat(const Rows& rows, const Stat& stat) {
 
 } // namespace
 
-void WeaponSpecRows::ForEachRow(const Bars& bars, const std::function<void(BarWeaponSpec&)>& action) {
+void WeaponStatRows::ForEachRow(const Bars& bars, const std::function<void(BarWeaponSpec&)>& action) {
     for (const Rows* rows : {&bars.Damage, &bars.Stability, &bars.Magazine, &bars.Scope}) {
         Each(*rows, action);
     }
 }
 
-void WeaponSpecRows::InstantiateSlots(const Bars& bars, int count) {
+void WeaponStatRows::InstantiateSlots(const Bars& bars, int count) {
     ForEachRow(bars, [count](BarWeaponSpec& row) { row.FncInstantiateSlots(count); });
 }
 
-void WeaponSpecRows::FillSlots(const Bars& bars, const SO_Weapon::ClassWeaponSpecIndexes& levels) {
+void WeaponStatRows::FillSlots(const Bars& bars, const SO_Weapon::ClassWeaponSpecIndexes& levels) {
     const std::pair<const Rows*, int> specs[] = {{&bars.Damage, levels.DamageIndex},
                                                  {&bars.Stability, levels.StabilityIndex},
                                                  {&bars.Magazine, levels.MagazineIndex},
@@ -47,7 +47,7 @@ void WeaponSpecRows::FillSlots(const Bars& bars, const SO_Weapon::ClassWeaponSpe
     }
 }
 
-void WeaponSpecRows::ShowBars(const Bars& bars, const SO_Weapons::WeaponStatValues& specs) {
+void WeaponStatRows::ShowBars(const Bars& bars, const SO_Weapons::WeaponStatValues& specs) {
     ShowStat(bars.Damage, specs.Damage);
     ShowStat(bars.Stability, specs.Stability);
     ShowStat(bars.Magazine, specs.Magazine);

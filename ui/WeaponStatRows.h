@@ -9,7 +9,7 @@
 namespace KorvelScripts {
 
 // What the store and the stat panel do to every row of the four stats alike.
-class WeaponSpecRows {
+class WeaponStatRows {
 public:
     using Bars = UiWeaponStore::WeaponSpecBars;
 
