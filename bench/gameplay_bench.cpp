@@ -7,6 +7,7 @@
 
 #include "bench/GameplayHunt.h"
 #include "engine/assets/Resources.h"
+#include "engine/ui/UISystem.h"
 #include "player/SelfDamage.h"
 
 #include <benchmark/benchmark.h>
@@ -16,12 +17,20 @@ namespace {
 using namespace KorvelScripts;
 using hunt::bench::Hunt;
 
+// One timed frame, kept out of line so that profilers can single out the timed frames
+// (valgrind --tool=callgrind --toggle-collect='*StepTimedFrame*').
+[[gnu::noinline]] void StepTimedFrame(engine::Engine& engine) {
+    engine.Step(1.0f / 60.0f);
+}
+
 void GameplayFrameWithTheRigCreaturesAndTheLevelFlow(benchmark::State& state) {
     std::unique_ptr<Hunt> hunt = hunt::bench::LoadHunt();
     hunt::bench::StartPlaying(*hunt, static_cast<int>(state.range(0)));
+    unsigned long long refreshes = engine::UISystem::Get().refreshCount();
     for (auto _ : state) {
-        hunt->engine->Step(1.0f / 60.0f);
+        StepTimedFrame(*hunt->engine);
     }
+    state.counters["uiRefreshes"] = static_cast<double>(engine::UISystem::Get().refreshCount() - refreshes);
     std::vector<SelfDamage*> hunters = engine::FindObjectsOfType<SelfDamage>();
     state.counters["hunterAlive"] = !hunters.empty() && hunters.front()->IsAlive() ? 1.0 : 0.0;
     state.counters["creatures"] = static_cast<double>(engine::FindObjectsOfType<AICharacter>().size());

@@ -46,7 +46,31 @@ bool AudioVoice::Mix(float* out, int frames, double step, bool loop, float gainL
         delay -= wait;
         i = wait;
     }
-    for (; i < frames; ++i) {
+    // Blends the frames at `at` and `next` into output frame `i`.
+    auto mixFrame = [&](long long at, long long next) {
+        auto frac = static_cast<float>(position - static_cast<double>(at));
+        const float* a = data + at * channels;
+        const float* b = data + next * channels;
+        float left = a[0] + (b[0] - a[0]) * frac;
+        float rightSample = a[right] + (b[right] - a[right]) * frac;
+        out[2 * i] += left * gainLeft;
+        out[2 * i + 1] += rightSample * gainRight;
+    };
+    const double beforeLast = end - 1.0;
+    while (i < frames) {
+        if (audible) {
+            // Most of a clip lies short of its last frame, where nothing wraps and the next frame is
+            // the following one: that stretch skips the checks below.
+            while (i < frames && position >= 0.0 && position < beforeLast) {
+                auto at = static_cast<long long>(position);
+                mixFrame(at, at + 1);
+                position += step;
+                ++i;
+            }
+            if (i == frames) {
+                break;
+            }
+        }
         if (!Wrap(end, loop)) {
             return false;
         }
@@ -56,15 +80,10 @@ bool AudioVoice::Mix(float* out, int frames, double step, bool loop, float gainL
             if (next >= length) {
                 next = loop ? 0 : at;
             }
-            auto frac = static_cast<float>(position - static_cast<double>(at));
-            const float* a = data + at * channels;
-            const float* b = data + next * channels;
-            float left = a[0] + (b[0] - a[0]) * frac;
-            float rightSample = a[right] + (b[right] - a[right]) * frac;
-            out[2 * i] += left * gainLeft;
-            out[2 * i + 1] += rightSample * gainRight;
+            mixFrame(at, next);
         }
         position += step;
+        ++i;
     }
     return Wrap(end, loop); // a voice that just stepped past its end is over now, not one mix later
 }

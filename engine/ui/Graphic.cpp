@@ -60,7 +60,10 @@ void Graphic::PopulateMesh(UIMesh& mesh) const {
 }
 
 void Graphic::SetAllDirty() {
-    UISystem::MarkDirty();
+    // A graphic that is not drawn changes nothing on screen; enabling it marks the UI changed.
+    if (isActiveAndEnabled()) {
+        UISystem::MarkDirty();
+    }
 }
 
 void Graphic::Awake() {

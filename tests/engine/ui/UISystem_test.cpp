@@ -265,6 +265,14 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
+// What the canvases draw when laid out and built again from nothing.
+DrawList2D FullRebuild() {
+    Canvas::ForceUpdateCanvases();
+    DrawList2D rebuilt;
+    UISystem::Get().BuildDrawList(rebuilt);
+    return rebuilt;
+}
+
 // A small HUD: a panel laying out a bar and a label, and an image under a plain object.
 struct Hud {
     Canvas* canvas = nullptr;
@@ -373,12 +381,48 @@ TEST_F(CanvasDrawing, AChangeAfterStillFramesDrawsWhatAFullRebuildDraws) {
         change.apply(h);
         Frames(1);
         DrawList2D shown = Renderer::Instance().drawList2D();
-        Canvas::ForceUpdateCanvases();
-        DrawList2D rebuilt;
-        UISystem::Get().BuildDrawList(rebuilt);
-        EXPECT_TRUE(SameLists(shown, rebuilt));
+        EXPECT_TRUE(SameLists(shown, FullRebuild()));
         EXPECT_NE(bool(SameLists(shown, before)), change.shows) << "the change shows";
         h.canvas->gameObject()->SetActive(false);
     }
     Screen::SetSize(800, 600);
+}
+
+// A label that is not drawn (its object or a parent hidden, or the label switched off) can change as
+// often as it likes without the UI being laid out again; once it shows, it shows its latest text.
+TEST_F(CanvasDrawing, ALabelChangedWhileNotDrawnShowsItsLatestTextOnceDrawn) {
+    struct Hiding {
+        const char* name;
+        void (*set)(Text& label, GameObject& parent, bool hidden);
+    };
+    const Hiding hidings[] = {
+        {"object hidden", [](Text& l, GameObject&, bool hidden) { l.gameObject()->SetActive(!hidden); }},
+        {"parent hidden", [](Text&, GameObject& p, bool hidden) { p.SetActive(!hidden); }},
+        {"label switched off", [](Text& l, GameObject&, bool hidden) { l.SetEnabled(!hidden); }},
+    };
+    for (const Hiding& hiding : hidings) {
+        SCOPED_TRACE(hiding.name);
+        Canvas* canvas = MakeCanvas(std::string("Canvas ") + hiding.name);
+        RectTransform* parent = MakeRect("Parent", canvas);
+        Text* label = MakeRect("Label", parent)->gameObject()->AddComponent<Text>();
+        label->SetText("Score 0");
+        Frames(2);
+        DrawList2D first = Renderer::Instance().drawList2D();
+
+        hiding.set(*label, *parent->gameObject(), true);
+        Frames(2);
+        unsigned long long refreshes = UISystem::Get().refreshCount();
+        for (const char* text : {"Score 1", "Score 12", "Score 1234"}) {
+            label->SetText(text);
+            Frames(1);
+        }
+        EXPECT_EQ(UISystem::Get().refreshCount(), refreshes) << "a hidden label's changes cost no layout";
+
+        hiding.set(*label, *parent->gameObject(), false);
+        Frames(1);
+        DrawList2D shown = Renderer::Instance().drawList2D();
+        EXPECT_TRUE(SameLists(shown, FullRebuild()));
+        EXPECT_FALSE(SameLists(shown, first)) << "the latest text shows, not the first";
+        canvas->gameObject()->SetActive(false);
+    }
 }
