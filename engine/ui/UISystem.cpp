@@ -285,12 +285,18 @@ bool UISystem::Settled() const {
             return false;
         }
     }
-    if (Transform::clock() == builtClock_) {
-        return true; // nothing moved anywhere
+    unsigned long long clock = Transform::clock();
+    if (clock == builtClock_ || clock == stillAt_) {
+        return true; // nothing moved anywhere, or nothing since the UI was last found still
     }
     // Every change stamps its transform with the clock's new value.
-    return std::none_of(roots_.begin(), roots_.end(),
-                        [&](const Canvas* root) { return ChangedSince(root->transform(), builtClock_); });
+    bool still = std::none_of(roots_.begin(), roots_.end(), [&](const Canvas* root) {
+        return ChangedSince(root->transform(), builtClock_);
+    });
+    if (still) {
+        stillAt_ = clock;
+    }
+    return still;
 }
 
 void UISystem::RefreshUnlessSettled() {

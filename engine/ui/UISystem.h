@@ -124,11 +124,12 @@ private:
     unsigned long long builtVersion_ = 0;
     int builtFrame_ = -1;
     // What the last refresh left behind, to tell whether another would change anything.
-    unsigned long long builtClock_ = 0;     // Transform::clock()
-    unsigned long long builtHierarchy_ = 0; // Transform::hierarchyVersion()
-    unsigned long long builtRects_ = 0;     // RectTransform::clock()
-    bool settled_ = false;                  // the last refresh changed nothing
-    unsigned long long refreshes_ = 0;      // refreshes run
+    unsigned long long builtClock_ = 0;      // Transform::clock()
+    mutable unsigned long long stillAt_ = 0; // Transform::clock() when the UI was last found still
+    unsigned long long builtHierarchy_ = 0;  // Transform::hierarchyVersion()
+    unsigned long long builtRects_ = 0;      // RectTransform::clock()
+    bool settled_ = false;                   // the last refresh changed nothing
+    unsigned long long refreshes_ = 0;       // refreshes run
     // The geometry BuildDrawList handed over last, with what it was built from.
     std::unique_ptr<DrawList2D> drawn2D_;
     std::vector<Ref<Texture2D>> drawnTextures_; // every texture it uses
