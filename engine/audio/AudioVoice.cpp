@@ -46,13 +46,14 @@ bool AudioVoice::Mix(float* out, int frames, double step, bool loop, float gainL
         delay -= wait;
         i = wait;
     }
-    // Blends the frames at `at` and `next` into output frame `i`.
+    // Blends the frames at `at` and `next` into output frame `i` (a mono clip's one blend feeds both
+    // sides: the same sum the right side would work out again).
     auto mixFrame = [&](long long at, long long next) {
         auto frac = static_cast<float>(position - static_cast<double>(at));
         const float* a = data + at * channels;
         const float* b = data + next * channels;
         float left = a[0] + (b[0] - a[0]) * frac;
-        float rightSample = a[right] + (b[right] - a[right]) * frac;
+        float rightSample = right == 0 ? left : a[right] + (b[right] - a[right]) * frac;
         out[2 * i] += left * gainLeft;
         out[2 * i + 1] += rightSample * gainRight;
     };
@@ -64,6 +65,15 @@ bool AudioVoice::Mix(float* out, int frames, double step, bool loop, float gainL
             while (i < frames && position >= 0.0 && position < beforeLast) {
                 auto at = static_cast<long long>(position);
                 mixFrame(at, at + 1);
+                position += step;
+                ++i;
+            }
+            if (i == frames) {
+                break;
+            }
+        } else {
+            // Unheard: the voice only moves on.
+            while (i < frames && position >= 0.0 && position < end) {
                 position += step;
                 ++i;
             }
