@@ -50,7 +50,12 @@ struct Penetration {
 
 class WorldQueries {
 public:
-    explicit WorldQueries(btCollisionWorld& world) : world_(world) {}
+    // With `pruned` false, sweeps go through Bullet's own convexSweepTest object by object and child by
+    // child: the plain path the pruned one must always agree with, bit for bit.
+    explicit WorldQueries(btCollisionWorld& world, bool pruned = true) : world_(world), pruned_(pruned) {}
+
+    // The Bullet world queried.
+    btCollisionWorld& world() const { return world_; }
 
     // The nearest hit along the ray within `maxDistance`, skipping colliders that contain `origin`.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -77,6 +82,7 @@ public:
 
 private:
     btCollisionWorld& world_;
+    bool pruned_;
 };
 
 } // namespace detail
