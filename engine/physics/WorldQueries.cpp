@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderEntry.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PrunedSweep.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
@@ -419,7 +420,11 @@ bool WorldQueries::Sweep(const btConvexShape& shape, const Vector3& from, const 
     SweepGather gather(filter, dir, length, true);
     btTransform a(btQuaternion::getIdentity(), ToBullet(from));
     btTransform b(btQuaternion::getIdentity(), ToBullet(to));
-    world_.convexSweepTest(&shape, a, b, gather);
+    if (pruned_) {
+        PrunedSweep(world_, shape, a, b, gather);
+    } else {
+        world_.convexSweepTest(&shape, a, b, gather);
+    }
     if (gather.result.entry == nullptr) {
         return false;
     }

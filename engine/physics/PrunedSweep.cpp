@@ -1,0 +1,240 @@
+#include "engine/physics/PrunedSweep.h"
+
+#include "engine/physics/SweptCapsule.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <optional>
+
+namespace engine::detail {
+namespace {
+
+using ResultCallback = btCollisionWorld::ConvexResultCallback;
+
+// How far a child or triangle must stay from the swept capsule to be skipped. Bullet's time of impact
+// reports a hit only once the shapes come within a millimetre; this is fifty times that, far more than
+// the rounding of the test itself.
+constexpr btScalar kClearance = btScalar(0.05);
+
+// Hits of a compound's child, reported with the child's index as Bullet's own compound sweep does.
+struct ChildResult : ResultCallback {
+    ChildResult(int childIndex, ResultCallback& outer) : index(childIndex), user(outer) {
+        m_closestHitFraction = user.m_closestHitFraction;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return user.needsCollision(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = index;
+        if (result.m_localShapeInfo == nullptr) {
+            result.m_localShapeInfo = &info;
+        }
+        btScalar answer = user.addSingleResult(result, normalInWorldSpace);
+        m_closestHitFraction = user.m_closestHitFraction;
+        return answer;
+    }
+
+    int index;
+    ResultCallback& user;
+};
+
+// Hits of a height field's triangles, reported as Bullet's concave-shape sweep reports them.
+struct TriangleResult : btTriangleConvexcastCallback {
+    TriangleResult(const btConvexShape* cast, const btTransform& from, const btTransform& to,
+                   ResultCallback& outer, const btCollisionObject* object, const btTransform& toWorld,
+                   btScalar margin, const SweptCapsule& swept)
+        : btTriangleConvexcastCallback(cast, from, to, toWorld, margin), user(outer), hitObject(object),
+          capsule(swept) {}
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (capsule.FarFromTriangle(m_triangleToWorld(triangle[0]), m_triangleToWorld(triangle[1]),
+                                    m_triangleToWorld(triangle[2]), m_triangleCollisionMargin + kClearance)) {
+            return;
+        }
+        btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+    }
+
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
+                       int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = partId;
+        info.m_triangleIndex = triangleIndex;
+        if (!(fraction <= user.m_closestHitFraction)) {
+            return fraction;
+        }
+        btCollisionWorld::LocalConvexResult result(hitObject, &info, normal, point, fraction);
+        return user.addSingleResult(result, true);
+    }
+
+    ResultCallback& user;
+    const btCollisionObject* hitObject;
+    const SweptCapsule& capsule;
+};
+
+// The compound's children whose bounds meet the sweep's, in the order of the compound's own tree.
+struct ChildVisitor : btDbvt::ICollide {
+    void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
+
+    void Child(int index) {
+        btTransform childPose = compound->getChildTransform(index);
+        const btCollisionShape* childShape = compound->getChildShape(index);
+        btTransform childWorld = parent->getWorldTransform() * childPose;
+        if (childShape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(childShape);
+            // The box Bullet sweeps against lies within its half extents with the margin, taken so that an
+            // odd box with a margin larger than itself is still covered.
+            btVector3 half = box->getHalfExtentsWithoutMargin().absolute() +
+                             btVector3(box->getMargin(), box->getMargin(), box->getMargin());
+            if (capsule->FarFromBox(childWorld, half, kClearance)) {
+                return;
+            }
+        }
+        ChildResult result(index, *user);
+        btCollisionObjectWrapper wrapper(parent, childShape, parent->getCollisionObject(), childWorld, -1,
+                                         index);
+        btCollisionWorld::objectQuerySingleInternal(cast, *from, *to, &wrapper, result, 0);
+    }
+
+    const btCompoundShape* compound = nullptr;
+    const btCollisionObjectWrapper* parent = nullptr;
+    const btConvexShape* cast = nullptr;
+    const btTransform* from = nullptr;
+    const btTransform* to = nullptr;
+    const SweptCapsule* capsule = nullptr;
+    ResultCallback* user = nullptr;
+};
+
+class Sweeper : public btBroadphaseRayCallback {
+public:
+    Sweeper(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+            ResultCallback& callback)
+        : cast_(shape), from_(from), to_(to), callback_(callback) {
+        // The ray set-up of Bullet's own sweep, which decides the order the broadphase walks in.
+        btVector3 motion = to.getOrigin() - from.getOrigin();
+        btVector3 direction = motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = direction.dot(motion);
+        bool upright =
+            from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity();
+        if (upright && shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+            static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1) {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            capsule_.emplace(from.getOrigin(), to.getOrigin(), capsule.getHalfHeight(), capsule.getRadius());
+        } else if (upright && shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const auto& sphere = static_cast<const btSphereShape&>(shape);
+            capsule_.emplace(from.getOrigin(), to.getOrigin(), btScalar(0), sphere.getRadius());
+        }
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback_.m_closestHitFraction == btScalar(0.f)) {
+            return false; // nothing can come nearer than the start
+        }
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (callback_.needsCollision(object->getBroadphaseHandle())) {
+            Query(object);
+        }
+        return true;
+    }
+
+    // The same bounds that Bullet's sweep passes to the broadphase.
+    void Bounds(btVector3& lo, btVector3& hi) const {
+        btVector3 linear;
+        btVector3 angular;
+        btTransformUtil::calculateVelocity(from_, to_, 1.0f, linear, angular);
+        btTransform rotation;
+        rotation.setIdentity();
+        rotation.setRotation(from_.getRotation());
+        cast_.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, lo, hi);
+    }
+
+private:
+    void Query(btCollisionObject* object) {
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (capsule_ && shape->isCompound()) {
+            QueryCompound(object, static_cast<const btCompoundShape*>(shape), pose);
+        } else if (capsule_ && shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            QueryTerrain(object, static_cast<const btConcaveShape*>(shape), pose);
+        } else {
+            btCollisionWorld::objectQuerySingle(&cast_, from_, to_, object, shape, pose, callback_, 0);
+        }
+    }
+
+    void QueryCompound(btCollisionObject* object, const btCompoundShape* compound, const btTransform& pose) {
+        btCollisionObjectWrapper parent(nullptr, compound, object, pose, -1, -1);
+        btVector3 lo;
+        btVector3 hi;
+        btVector3 toLo;
+        btVector3 toHi;
+        cast_.getAabb(pose.inverse() * from_, lo, hi);
+        cast_.getAabb(pose.inverse() * to_, toLo, toHi);
+        lo.setMin(toLo);
+        hi.setMax(toHi);
+        ChildVisitor visitor;
+        visitor.compound = compound;
+        visitor.parent = &parent;
+        visitor.cast = &cast_;
+        visitor.from = &from_;
+        visitor.to = &to_;
+        visitor.capsule = &*capsule_;
+        visitor.user = &callback_;
+        if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+            const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(lo, hi);
+            tree->collideTV(tree->m_root, bounds, visitor);
+        } else {
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                visitor.Child(i);
+            }
+        }
+    }
+
+    void QueryTerrain(const btCollisionObject* object, const btConcaveShape* terrain,
+                      const btTransform& pose) {
+        // The triangles Bullet's concave sweep visits: those under the sweep's box in the shape's space.
+        btTransform toLocal = pose.inverse();
+        btVector3 fromLocal = toLocal * from_.getOrigin();
+        btVector3 toLocalEnd = toLocal * to_.getOrigin();
+        btTransform rotation(toLocal.getBasis() * to_.getBasis());
+        TriangleResult triangles(&cast_, from_, to_, callback_, object, pose, terrain->getMargin(),
+                                 *capsule_);
+        triangles.m_hitFraction = callback_.m_closestHitFraction;
+        triangles.m_allowedPenetration = 0;
+        btVector3 boxLo;
+        btVector3 boxHi;
+        cast_.getAabb(rotation, boxLo, boxHi);
+        btVector3 lo = fromLocal;
+        lo.setMin(toLocalEnd);
+        btVector3 hi = fromLocal;
+        hi.setMax(toLocalEnd);
+        lo += boxLo;
+        hi += boxHi;
+        terrain->processAllTriangles(&triangles, lo, hi);
+    }
+
+    const btConvexShape& cast_;
+    btTransform from_;
+    btTransform to_;
+    ResultCallback& callback_;
+    std::optional<SweptCapsule> capsule_;
+};
+
+} // namespace
+
+void PrunedSweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
+                 const btTransform& to, ResultCallback& callback) {
+    Sweeper sweeper(shape, from, to, callback);
+    btVector3 lo;
+    btVector3 hi;
+    sweeper.Bounds(lo, hi);
+    const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), sweeper,
+                                                                  lo, hi);
+}
+
+} // namespace engine::detail
