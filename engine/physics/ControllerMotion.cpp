@@ -54,7 +54,7 @@ bool ControllerMotion::SweepMove(Vector3& center, const Vector3& delta, Controll
     if (length < 1e-7f) {
         return false;
     }
-    if (!queries_.Sweep(shape_, center, center + delta, filter_, hit)) {
+    if (!queries_.Sweep(shape_, center, center + delta, filter_, hit, &candidates_)) {
         center += delta;
         return false;
     }
@@ -181,6 +181,10 @@ ControllerMotion::Attempt ControllerMotion::Try(const Vector3& start, const Vect
 }
 
 ControllerMoveResult ControllerMotion::Move(const Vector3& center, const Vector3& motion) const {
+    // The sweeps of a move stay near its start: all but odd ones within twice the motion and the step,
+    // and a sweep that would leave that box walks the whole broadphase instead.
+    float reach = 2.0f * (motion.magnitude() + std::max(0.0f, settings_.stepOffset)) + 0.01f;
+    queries_.GatherCandidates(shape_, center, reach, candidates_);
     Attempt attempt = Try(center, motion, true);
     if (attempt.badStep) {
         attempt = Try(center, motion, false);

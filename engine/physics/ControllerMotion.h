@@ -9,6 +9,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PrunedSweep.h"
 #include "engine/physics/WorldQueries.h"
 
 #include <vector>
@@ -71,6 +72,8 @@ private:
     const QueryFilter& filter_;
     const btConvexShape& shape_;
     ControllerSettings settings_;
+    // What the sweeps of the move being made may meet, gathered once by Move for all of them.
+    mutable SweepCandidates candidates_;
 };
 
 } // namespace engine::detail

@@ -2,10 +2,14 @@
 
 #include "engine/physics/SweptCapsule.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btTransformUtil.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace engine::detail {
@@ -13,10 +17,42 @@ namespace {
 
 using ResultCallback = btCollisionWorld::ConvexResultCallback;
 
-// How far a child or triangle must stay from the swept capsule to be skipped. Bullet's time of impact
-// reports a hit only once the shapes come within a millimetre; this is fifty times that, far more than
-// the rounding of the test itself.
+// Bullet's time of impact reports a hit only once two shapes come within a millimetre: what a swept
+// capsule stays further than this from (fifty times that, far more than the rounding of the tests) is
+// never hit.
 constexpr btScalar kClearance = btScalar(0.05);
+
+std::optional<SweptCapsule> CapsuleSwept(const btConvexShape& shape, const btTransform& from,
+                                         const btTransform& to) {
+    bool upright =
+        from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity();
+    if (!upright) {
+        return std::nullopt;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return SweptCapsule(from.getOrigin(), to.getOrigin(), capsule.getHalfHeight(), capsule.getRadius());
+    }
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const auto& sphere = static_cast<const btSphereShape&>(shape);
+        return SweptCapsule(from.getOrigin(), to.getOrigin(), btScalar(0), sphere.getRadius());
+    }
+    return std::nullopt;
+}
+
+bool BoxFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, const btTransform& pose,
+                btScalar clearance, btScalar until) {
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    // The box Bullet works with lies within its half extents with the margin, taken so that an odd box
+    // with a margin larger than itself is still covered.
+    btScalar margin = box->getMargin();
+    btVector3 half = box->getHalfExtentsWithoutMargin().absolute() + btVector3(margin, margin, margin);
+    return capsule.FarFromBox(pose, half, clearance, until);
+}
 
 // Hits of a compound's child, reported with the child's index as Bullet's own compound sweep does.
 struct ChildResult : ResultCallback {
@@ -49,8 +85,12 @@ struct TriangleResult : btTriangleConvexcastCallback {
           capsule(swept) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        // A triangle's hit counts when it comes before both the fraction reached when the terrain's turn
+        // came and the closest hit so far.
+        btScalar until = std::min(m_hitFraction, user.m_closestHitFraction);
         if (capsule.FarFromTriangle(m_triangleToWorld(triangle[0]), m_triangleToWorld(triangle[1]),
-                                    m_triangleToWorld(triangle[2]), m_triangleCollisionMargin + kClearance)) {
+                                    m_triangleToWorld(triangle[2]), m_triangleCollisionMargin + kClearance,
+                                    until)) {
             return;
         }
         btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
@@ -81,15 +121,9 @@ struct ChildVisitor : btDbvt::ICollide {
         btTransform childPose = compound->getChildTransform(index);
         const btCollisionShape* childShape = compound->getChildShape(index);
         btTransform childWorld = parent->getWorldTransform() * childPose;
-        if (childShape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const auto* box = static_cast<const btBoxShape*>(childShape);
-            // The box Bullet sweeps against lies within its half extents with the margin, taken so that an
-            // odd box with a margin larger than itself is still covered.
-            btVector3 half = box->getHalfExtentsWithoutMargin().absolute() +
-                             btVector3(box->getMargin(), box->getMargin(), box->getMargin());
-            if (capsule->FarFromBox(childWorld, half, kClearance)) {
-                return;
-            }
+        // A child's hit counts only when it comes before the closest one so far.
+        if (BoxFarFrom(*capsule, childShape, childWorld, kClearance, user->m_closestHitFraction)) {
+            return;
         }
         ChildResult result(index, *user);
         btCollisionObjectWrapper wrapper(parent, childShape, parent->getCollisionObject(), childWorld, -1,
@@ -120,16 +154,7 @@ public:
             m_signs[i] = m_rayDirectionInverse[i] < 0.0;
         }
         m_lambda_max = direction.dot(motion);
-        bool upright =
-            from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity();
-        if (upright && shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
-            static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1) {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            capsule_.emplace(from.getOrigin(), to.getOrigin(), capsule.getHalfHeight(), capsule.getRadius());
-        } else if (upright && shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const auto& sphere = static_cast<const btSphereShape&>(shape);
-            capsule_.emplace(from.getOrigin(), to.getOrigin(), btScalar(0), sphere.getRadius());
-        }
+        capsule_ = CapsuleSwept(shape, from, to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -158,6 +183,17 @@ private:
     void Query(btCollisionObject* object) {
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
+        if (capsule_ && !shape->isCompound()) {
+            // Nothing outside its bounds can be hit, nor anything reached after the closest hit so far.
+            // (A compound's bounds may lag its children's moves within a step; its children are checked
+            // one by one instead.)
+            btVector3 lo;
+            btVector3 hi;
+            shape->getAabb(pose, lo, hi);
+            if (capsule_->FarFromBounds(lo, hi, kClearance, callback_.m_closestHitFraction)) {
+                return;
+            }
+        }
         if (capsule_ && shape->isCompound()) {
             QueryCompound(object, static_cast<const btCompoundShape*>(shape), pose);
         } else if (capsule_ && shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
@@ -225,14 +261,73 @@ private:
     std::optional<SweptCapsule> capsule_;
 };
 
+// Leaves of the broadphase trees meeting a box, depth first as Bullet walks them.
+struct LeafGather : btDbvt::ICollide {
+    explicit LeafGather(std::vector<const btDbvtNode*>& out) : leaves(out) {}
+    void Process(const btDbvtNode* leaf) override { leaves.push_back(leaf); }
+    std::vector<const btDbvtNode*>& leaves;
+};
+
+// How much further than the sweeps' own bounds leaves are gathered, for the rounding of the ray tests.
+constexpr btScalar kGatherSlack = btScalar(0.05);
+
 } // namespace
 
+void GatherSweepCandidates(const btCollisionWorld& world, const btConvexShape& shape, const btVector3& center,
+                           btScalar reach, SweepCandidates& out) {
+    out.leaves.clear();
+    out.valid = false;
+    auto* broadphase =
+        dynamic_cast<const btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world).getBroadphase());
+    if (broadphase == nullptr || !(reach >= 0) || !std::isfinite(reach)) {
+        return;
+    }
+    btVector3 shapeLo;
+    btVector3 shapeHi;
+    shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+    btVector3 around(reach, reach, reach);
+    out.lo = center - around + shapeLo;
+    out.hi = center + around + shapeHi;
+    btVector3 slack(kGatherSlack, kGatherSlack, kGatherSlack);
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(out.lo - slack, out.hi + slack);
+    LeafGather gather(out.leaves);
+    // The same two trees, in the same order, as the broadphase's ray test.
+    for (const btDbvt& tree : broadphase->m_sets) {
+        tree.collideTV(tree.m_root, bounds, gather);
+    }
+    out.valid = true;
+}
+
 void PrunedSweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
-                 const btTransform& to, ResultCallback& callback) {
+                 const btTransform& to, ResultCallback& callback, const SweepCandidates* candidates) {
     Sweeper sweeper(shape, from, to, callback);
     btVector3 lo;
     btVector3 hi;
     sweeper.Bounds(lo, hi);
+    if (candidates != nullptr && candidates->valid) {
+        btVector3 reachLo = from.getOrigin();
+        reachLo.setMin(to.getOrigin());
+        btVector3 reachHi = from.getOrigin();
+        reachHi.setMax(to.getOrigin());
+        reachLo += lo;
+        reachHi += hi;
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) {
+            inside = inside && reachLo[i] >= candidates->lo[i] && reachHi[i] <= candidates->hi[i];
+        }
+        if (inside) {
+            // Each leaf goes through the ray test the broadphase's own walk makes at its leaves.
+            for (const btDbvtNode* leaf : candidates->leaves) {
+                btVector3 box[2] = {leaf->volume.Mins() - hi, leaf->volume.Maxs() - lo};
+                btScalar tmin = 1;
+                if (btRayAabb2(from.getOrigin(), sweeper.m_rayDirectionInverse, sweeper.m_signs, box, tmin, 0,
+                               sweeper.m_lambda_max)) {
+                    sweeper.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+                }
+            }
+            return;
+        }
+    }
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), sweeper,
                                                                   lo, hi);
 }

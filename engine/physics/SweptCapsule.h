@@ -6,6 +6,8 @@
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
+#include <initializer_list>
+
 namespace engine::detail {
 
 class SweptCapsule {
@@ -14,21 +16,34 @@ public:
     SweptCapsule(const btVector3& from, const btVector3& to, btScalar halfSegment, btScalar radius);
 
     // True only when the capsule stays further than `clearance` from the box of half extents `half` posed
-    // at `pose` (rotation and position, no scale) all along the sweep. False means it may come nearer.
-    bool FarFromBox(const btTransform& pose, const btVector3& half, btScalar clearance) const;
+    // at `pose` (rotation and position, no scale) over the part of the sweep from its start to the fraction
+    // `until` (1 for all of it). False means it may come nearer.
+    bool FarFromBox(const btTransform& pose, const btVector3& half, btScalar clearance,
+                    btScalar until = 1) const;
     // The same for the triangle `a`, `b`, `c`.
-    bool FarFromTriangle(const btVector3& a, const btVector3& b, const btVector3& c,
-                         btScalar clearance) const;
+    bool FarFromTriangle(const btVector3& a, const btVector3& b, const btVector3& c, btScalar clearance,
+                         btScalar until = 1) const;
+    // The same for the axis-aligned box from `lo` to `hi`.
+    bool FarFromBounds(const btVector3& lo, const btVector3& hi, btScalar clearance,
+                       btScalar until = 1) const;
 
 private:
-    // The swept capsule is its core (the parallelogram its segment sweeps) grown by its radius; a body is
-    // far when some axis separates its projection from the core's by more than the radius and the
-    // clearance. The axes tried are those of a separating-axis test between the core and the body.
-    bool SeparatedOn(const btVector3& axis, btScalar lo, btScalar hi, btScalar clearance) const;
+    class Piece;
+    // Narrows [first, last], the part of the sweep in which the capsule may come within `clearance` of a
+    // body whose projection on `axis` is [lo, hi]; false once nothing is left.
+    bool Narrow(const btVector3& axis, btScalar lo, btScalar hi, btScalar clearance, btScalar& first,
+                btScalar& last) const;
+    // What the bodies share: `momentAxes` separate the segment from the body at any one moment if anything
+    // does, `edges` are the body's edge directions, `inside` a point of it, `nearest` its point nearest to
+    // another and `extent` its projection on an axis.
+    template <class NearestOnBody, class Extent>
+    bool FarFromBody(std::initializer_list<btVector3> momentAxes, std::initializer_list<btVector3> edges,
+                     const btVector3& inside, NearestOnBody nearest, Extent extent, btScalar clearance,
+                     btScalar until) const;
 
-    btVector3 corners_[4]; // of the core
-    btVector3 edges_[2];   // the segment's direction and the motion
-    btVector3 normal_;     // of the core's plane (zero when the motion runs along the segment)
+    btVector3 from_;
+    btVector3 motion_;
+    btScalar halfSegment_;
     btScalar radius_;
 };
 

@@ -410,7 +410,8 @@ std::vector<Collider*> WorldQueries::OverlapSphere(const Vector3& center, float 
 }
 
 bool WorldQueries::Sweep(const btConvexShape& shape, const Vector3& from, const Vector3& to,
-                         const QueryFilter& filter, SweepResult& result) const {
+                         const QueryFilter& filter, SweepResult& result,
+                         const SweepCandidates* candidates) const {
     Vector3 motion = to - from;
     float length = motion.magnitude();
     if (length < 1e-7f) {
@@ -421,7 +422,7 @@ bool WorldQueries::Sweep(const btConvexShape& shape, const Vector3& from, const 
     btTransform a(btQuaternion::getIdentity(), ToBullet(from));
     btTransform b(btQuaternion::getIdentity(), ToBullet(to));
     if (pruned_) {
-        PrunedSweep(world_, shape, a, b, gather);
+        PrunedSweep(world_, shape, a, b, gather, candidates);
     } else {
         world_.convexSweepTest(&shape, a, b, gather);
     }
@@ -430,6 +431,14 @@ bool WorldQueries::Sweep(const btConvexShape& shape, const Vector3& from, const 
     }
     result = gather.result;
     return true;
+}
+
+void WorldQueries::GatherCandidates(const btConvexShape& shape, const Vector3& center, float reach,
+                                    SweepCandidates& out) const {
+    out.valid = false;
+    if (pruned_) {
+        GatherSweepCandidates(world_, shape, ToBullet(center), reach, out);
+    }
 }
 
 std::vector<Penetration> WorldQueries::Penetrations(const btConvexShape& shape, const Vector3& at,

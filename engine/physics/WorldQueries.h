@@ -20,6 +20,7 @@ class Transform;
 namespace detail {
 
 struct ColliderEntry;
+struct SweepCandidates;
 
 // Which colliders a query considers.
 struct QueryFilter {
@@ -72,8 +73,12 @@ public:
                                          const QueryFilter& filter) const;
     // Sweeps `shape` (upright) from `from` to `to`; reports the first surface it moves into (surfaces it
     // slides along or moves away from are passed).
+    // `candidates`, gathered for `shape` near the sweep, spares walking the broadphase again.
     bool Sweep(const btConvexShape& shape, const Vector3& from, const Vector3& to, const QueryFilter& filter,
-               SweepResult& result) const;
+               SweepResult& result, const SweepCandidates* candidates = nullptr) const;
+    // Gathers what sweeps of `shape` whose centres stay within `reach` of `center` may meet, for Sweep.
+    void GatherCandidates(const btConvexShape& shape, const Vector3& center, float reach,
+                          SweepCandidates& out) const;
     // The colliders `shape` (upright at `at`) overlaps, one deepest point each.
     std::vector<Penetration> Penetrations(const btConvexShape& shape, const Vector3& at,
                                           const QueryFilter& filter) const;
