@@ -34,11 +34,9 @@ Vector3 ControllerMotion::Recover(const Vector3& center) const {
     for (int i = 0; i < kRecoverIterations; ++i) {
         Vector3 push;
         bool any = false;
-        for (const Penetration& p : queries_.Penetrations(shape_, c, filter_)) {
-            if (p.depth > kMinDepth) {
-                push += p.normal * (p.depth + kContactOffset);
-                any = true;
-            }
+        for (const Penetration& p : queries_.Penetrating(shape_, c, filter_, kMinDepth)) {
+            push += p.normal * (p.depth + kContactOffset);
+            any = true;
         }
         if (!any) {
             break;

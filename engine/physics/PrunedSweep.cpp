@@ -17,42 +17,7 @@ namespace {
 
 using ResultCallback = btCollisionWorld::ConvexResultCallback;
 
-// Bullet's time of impact reports a hit only once two shapes come within a millimetre: what a swept
-// capsule stays further than this from (fifty times that, far more than the rounding of the tests) is
-// never hit.
-constexpr btScalar kClearance = btScalar(0.05);
-
-std::optional<SweptCapsule> CapsuleSwept(const btConvexShape& shape, const btTransform& from,
-                                         const btTransform& to) {
-    bool upright =
-        from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity();
-    if (!upright) {
-        return std::nullopt;
-    }
-    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
-        static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        return SweptCapsule(from.getOrigin(), to.getOrigin(), capsule.getHalfHeight(), capsule.getRadius());
-    }
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const auto& sphere = static_cast<const btSphereShape&>(shape);
-        return SweptCapsule(from.getOrigin(), to.getOrigin(), btScalar(0), sphere.getRadius());
-    }
-    return std::nullopt;
-}
-
-bool BoxFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, const btTransform& pose,
-                btScalar clearance, btScalar until) {
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-        return false;
-    }
-    const auto* box = static_cast<const btBoxShape*>(shape);
-    // The box Bullet works with lies within its half extents with the margin, taken so that an odd box
-    // with a margin larger than itself is still covered.
-    btScalar margin = box->getMargin();
-    btVector3 half = box->getHalfExtentsWithoutMargin().absolute() + btVector3(margin, margin, margin);
-    return capsule.FarFromBox(pose, half, clearance, until);
-}
+constexpr btScalar kClearance = kPruneClearance;
 
 // Hits of a compound's child, reported with the child's index as Bullet's own compound sweep does.
 struct ChildResult : ResultCallback {
@@ -190,7 +155,9 @@ private:
             btVector3 lo;
             btVector3 hi;
             shape->getAabb(pose, lo, hi);
-            if (capsule_->FarFromBounds(lo, hi, kClearance, callback_.m_closestHitFraction)) {
+            btScalar until = callback_.m_closestHitFraction;
+            if (capsule_->FarFromBounds(lo, hi, kClearance, until) ||
+                RoundFarFrom(*capsule_, shape, pose, kClearance, until)) {
                 return;
             }
         }
@@ -272,6 +239,54 @@ struct LeafGather : btDbvt::ICollide {
 constexpr btScalar kGatherSlack = btScalar(0.05);
 
 } // namespace
+
+std::optional<SweptCapsule> CapsuleSwept(const btConvexShape& shape, const btTransform& from,
+                                         const btTransform& to) {
+    bool upright =
+        from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity();
+    if (!upright) {
+        return std::nullopt;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        static_cast<const btCapsuleShape&>(shape).getUpAxis() == 1) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return SweptCapsule(from.getOrigin(), to.getOrigin(), capsule.getHalfHeight(), capsule.getRadius());
+    }
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const auto& sphere = static_cast<const btSphereShape&>(shape);
+        return SweptCapsule(from.getOrigin(), to.getOrigin(), btScalar(0), sphere.getRadius());
+    }
+    return std::nullopt;
+}
+
+bool BoxFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, const btTransform& pose,
+                btScalar clearance, btScalar until) {
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    // The box Bullet works with lies within its half extents with the margin, taken so that an odd box
+    // with a margin larger than itself is still covered.
+    btScalar margin = box->getMargin();
+    btVector3 half = box->getHalfExtentsWithoutMargin().absolute() + btVector3(margin, margin, margin);
+    return capsule.FarFromBox(pose, half, clearance, until);
+}
+
+bool RoundFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, const btTransform& pose,
+                  btScalar clearance, btScalar until) {
+    if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto* round = static_cast<const btCapsuleShape*>(shape);
+        btVector3 half(0, 0, 0);
+        half[round->getUpAxis()] = round->getHalfHeight();
+        return capsule.FarFromSegment(pose(-half), pose(half), round->getRadius() + clearance, until);
+    }
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const auto* round = static_cast<const btSphereShape*>(shape);
+        return capsule.FarFromSegment(pose.getOrigin(), pose.getOrigin(), round->getRadius() + clearance,
+                                      until);
+    }
+    return false;
+}
 
 void GatherSweepCandidates(const btCollisionWorld& world, const btConvexShape& shape, const btVector3& center,
                            btScalar reach, SweepCandidates& out) {

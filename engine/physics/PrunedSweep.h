@@ -6,11 +6,30 @@
 // triangles that a swept upright capsule stays well clear of, before Bullet's costly time-of-impact
 // search runs on them. In a crowd most of a creature's hit-zone boxes near the sweep are such.
 
+#include "engine/physics/SweptCapsule.h"
+
 #include <btBulletCollisionCommon.h>
 
+#include <optional>
 #include <vector>
 
 namespace engine::detail {
+
+// Bullet's time of impact reports a hit only once two shapes come within a millimetre: what a swept
+// capsule stays further than this from (fifty times that, far more than the rounding of the tests) is
+// never hit, and Bullet's contact points with it lie further apart than this.
+constexpr btScalar kPruneClearance = btScalar(0.05);
+
+// `shape` swept from `from` to `to` when it is an upright capsule or a sphere and neither end is turned.
+std::optional<SweptCapsule> CapsuleSwept(const btConvexShape& shape, const btTransform& from,
+                                         const btTransform& to);
+// Whether `shape` posed at `pose` is a box that `capsule` stays further than `clearance` from up to the
+// fraction `until` of its sweep.
+bool BoxFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, const btTransform& pose,
+                btScalar clearance, btScalar until = 1);
+// The same for a capsule or a sphere.
+bool RoundFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, const btTransform& pose,
+                  btScalar clearance, btScalar until = 1);
 
 // The broadphase leaves whose bounds meet a box, in the order Bullet's broadphase walks visit them, so
 // that several sweeps within the box walk the broadphase once.

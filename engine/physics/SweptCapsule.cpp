@@ -21,6 +21,15 @@ btVector3 NearestOnBox(const btTransform& pose, const btVector3& half, const btV
     return pose(local);
 }
 
+btVector3 NearestOnSegment(const btVector3& a, const btVector3& b, const btVector3& p) {
+    btVector3 ab = b - a;
+    btScalar length2 = ab.length2();
+    if (!(length2 > 0)) {
+        return a;
+    }
+    return a + ab * std::clamp((p - a).dot(ab) / length2, btScalar(0), btScalar(1));
+}
+
 // Nearest point to `p` on the triangle a, b, c, by the regions of the triangle's plane.
 btVector3 NearestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
     btVector3 ab = b - a;
@@ -250,6 +259,12 @@ bool SweptCapsule::FarFromBox(const btTransform& pose, const btVector3& half, bt
         lo = mid - reach;
         hi = mid + reach;
     };
+    // Most boxes are ruled out by their bounding sphere alone.
+    Piece whole(*this, 0, until);
+    if (whole.straight() &&
+        (whole.NearestTo(center) - center).length() - half.length() > radius_ + clearance) {
+        return true;
+    }
     // The box's faces, and its edges across the segment, separate the two at any one moment if anything
     // does.
     return FarFromBody(
@@ -272,6 +287,20 @@ bool SweptCapsule::FarFromTriangle(const btVector3& a, const btVector3& b, const
     return FarFromBody(
         {ab.cross(bc), ab.cross(kUp), bc.cross(kUp), ca.cross(kUp)}, {ab, bc, ca}, (a + b + c) / 3,
         [&](const btVector3& p) { return NearestOnTriangle(p, a, b, c); }, extent, clearance, until);
+}
+
+bool SweptCapsule::FarFromSegment(const btVector3& a, const btVector3& b, btScalar clearance,
+                                  btScalar until) const {
+    auto extent = [&](const btVector3& axis, btScalar& lo, btScalar& hi) {
+        btScalar da = axis.dot(a);
+        btScalar db = axis.dot(b);
+        lo = std::min(da, db);
+        hi = std::max(da, db);
+    };
+    btVector3 ab = b - a;
+    return FarFromBody(
+        {kUp, ab.cross(kUp)}, {ab}, a, [&](const btVector3& p) { return NearestOnSegment(a, b, p); }, extent,
+        clearance, until);
 }
 
 } // namespace engine::detail

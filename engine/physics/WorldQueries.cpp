@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace engine::detail {
 namespace {
@@ -241,7 +242,29 @@ struct ContactGather : btCollisionWorld::ContactResultCallback {
     ContactGather(const btCollisionObject* p, const QueryFilter& f) : probe(p), filter(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return AnyAccepted(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return AnyAccepted(object, filter) && !(resting && Apart(*object));
+    }
+
+    // Whether `object` is made only of boxes, capsules and spheres that all stay clear of the probe: Bullet
+    // may still report points with them, but none that overlap.
+    bool Apart(const btCollisionObject& object) const {
+        const btCollisionShape* shape = object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        if (!shape->isCompound()) {
+            return RoundFarFrom(*resting, shape, pose, kPruneClearance) ||
+                   BoxFarFrom(*resting, shape, pose, kPruneClearance);
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            btTransform childPose = pose * compound->getChildTransform(i);
+            if (!BoxFarFrom(*resting, child, childPose, kPruneClearance) &&
+                !RoundFarFrom(*resting, child, childPose, kPruneClearance)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -265,14 +288,19 @@ struct ContactGather : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     const QueryFilter& filter;
     std::map<ColliderEntry*, Penetration> found;
+    std::optional<SweptCapsule> resting; // the probe, when what stays clear of it is skipped
 };
 
-std::vector<Penetration> Touching(btCollisionWorld& world, btCollisionShape& shape, const Vector3& at,
-                                  const QueryFilter& filter) {
+// `skipApart` leaves out objects that stay clear of the probe (their points never overlap).
+std::vector<Penetration> Touching(btCollisionWorld& world, btConvexShape& shape, const Vector3& at,
+                                  const QueryFilter& filter, bool skipApart = false) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(at)));
     ContactGather gather(&probe, filter);
+    if (skipApart) {
+        gather.resting = CapsuleSwept(shape, probe.getWorldTransform(), probe.getWorldTransform());
+    }
     world.contactTest(&probe, gather);
     std::vector<Penetration> out;
     out.reserve(gather.found.size());
@@ -444,6 +472,14 @@ void WorldQueries::GatherCandidates(const btConvexShape& shape, const Vector3& c
 std::vector<Penetration> WorldQueries::Penetrations(const btConvexShape& shape, const Vector3& at,
                                                     const QueryFilter& filter) const {
     return Touching(world_, const_cast<btConvexShape&>(shape), at, filter);
+}
+
+std::vector<Penetration> WorldQueries::Penetrating(const btConvexShape& shape, const Vector3& at,
+                                                   const QueryFilter& filter, float minDepth) const {
+    std::vector<Penetration> out =
+        Touching(world_, const_cast<btConvexShape&>(shape), at, filter, pruned_ && minDepth >= 0.0f);
+    std::erase_if(out, [minDepth](const Penetration& p) { return !(p.depth > minDepth); });
+    return out;
 }
 
 } // namespace engine::detail

@@ -82,6 +82,10 @@ public:
     // The colliders `shape` (upright at `at`) overlaps, one deepest point each.
     std::vector<Penetration> Penetrations(const btConvexShape& shape, const Vector3& at,
                                           const QueryFilter& filter) const;
+    // Those of them overlapped deeper than `minDepth` (at least 0), the same as Penetrations gives; what
+    // cannot be that deep is not tested.
+    std::vector<Penetration> Penetrating(const btConvexShape& shape, const Vector3& at,
+                                         const QueryFilter& filter, float minDepth) const;
     // How far a query may usefully reach from `origin`: past the far side of everything in the world.
     float Reach(const Vector3& origin, float maxDistance) const;
 

@@ -99,6 +99,7 @@ TEST(SweptCapsule, SaysFarOnlyWhenEverySampledPointIsClear) {
     int farBoxes = 0;
     int farTriangles = 0;
     int farBounds = 0;
+    int farSegments = 0;
     for (int i = 0; i < 2000; ++i) {
         btVector3 from = random.Point(2);
         // Straight up or down, level, and slanted sweeps.
@@ -138,6 +139,15 @@ TEST(SweptCapsule, SaysFarOnlyWhenEverySampledPointIsClear) {
             EXPECT_GT(gap, clearance) << "triangle " << i;
         }
 
+        btVector3 end = a + random.Point(1);
+        btScalar thickness = random.Uniform(0, 0.5f);
+        if (swept.FarFromSegment(a, end, thickness + clearance, until)) {
+            ++farSegments;
+            btScalar gap = SampledGap(from, to, until, halfSegment, radius,
+                                      [&](const btVector3& p) { return NearestOnSegment(p, a, end); });
+            EXPECT_GT(gap, thickness + clearance) << "segment " << i;
+        }
+
         btVector3 lo = random.Point(2.5f);
         btVector3 hi = lo + btVector3(random.Uniform(0, 1), random.Uniform(0, 1), random.Uniform(0, 1));
         if (swept.FarFromBounds(lo, hi, clearance, until)) {
@@ -155,4 +165,5 @@ TEST(SweptCapsule, SaysFarOnlyWhenEverySampledPointIsClear) {
     EXPECT_GT(farBoxes, 400);
     EXPECT_GT(farTriangles, 400);
     EXPECT_GT(farBounds, 400);
+    EXPECT_GT(farSegments, 400);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace engine;
 
@@ -78,6 +79,33 @@ TEST_P(CrowdedSweeps, PrunedSweepsMatchBulletsOwnSweepBitForBit) {
     }
     // Most sweeps in a crowd run into something; a scene where nothing is hit would prove nothing.
     EXPECT_GT(hits, sweeps / 3);
+}
+
+TEST_P(CrowdedSweeps, PenetratingMatchesTheDeepEnoughOfBulletsOwnContactTestBitForBit) {
+    const float spread = 3.0f;
+    Build(18, 6, spread);
+    int overlapping = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 80; ++i) {
+            Vector3 at = scene.SomewhereInTheCrowd(spread);
+            detail::QueryFilter filter = ControllerFilter();
+            std::unique_ptr<btConvexShape> shape = SweptShape(scene);
+            float minDepth = scene.Chance(0.8f) ? 1e-3f : scene.Uniform(0.0f, 0.2f);
+            std::vector<detail::Penetration> fast = pruned().Penetrating(*shape, at, filter, minDepth);
+            std::vector<detail::Penetration> reference = plain->Penetrations(*shape, at, filter);
+            std::erase_if(reference, [&](const detail::Penetration& p) { return !(p.depth > minDepth); });
+            ASSERT_EQ(fast.size(), reference.size()) << "round " << round << " probe " << i;
+            for (std::size_t k = 0; k < fast.size(); ++k) {
+                EXPECT_EQ(fast[k].entry, reference[k].entry) << "probe " << i;
+                EXPECT_TRUE(hunt::test::SameBits(fast[k].normal, reference[k].normal)) << "probe " << i;
+                EXPECT_TRUE(hunt::test::SameBits(fast[k].depth, reference[k].depth)) << "probe " << i;
+            }
+            overlapping += fast.empty() ? 0 : 1;
+        }
+        scene.Animate();
+        Frames(1);
+    }
+    EXPECT_GT(overlapping, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CrowdedSweeps, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
