@@ -260,9 +260,7 @@ bool SweptCapsule::FarFromBox(const btTransform& pose, const btVector3& half, bt
         hi = mid + reach;
     };
     // Most boxes are ruled out by their bounding sphere alone.
-    Piece whole(*this, 0, until);
-    if (whole.straight() &&
-        (whole.NearestTo(center) - center).length() - half.length() > radius_ + clearance) {
+    if (FarFromBall(center, half.length(), clearance, until)) {
         return true;
     }
     // The box's faces, and its edges across the segment, separate the two at any one moment if anything
@@ -287,6 +285,12 @@ bool SweptCapsule::FarFromTriangle(const btVector3& a, const btVector3& b, const
     return FarFromBody(
         {ab.cross(bc), ab.cross(kUp), bc.cross(kUp), ca.cross(kUp)}, {ab, bc, ca}, (a + b + c) / 3,
         [&](const btVector3& p) { return NearestOnTriangle(p, a, b, c); }, extent, clearance, until);
+}
+
+bool SweptCapsule::FarFromBall(const btVector3& center, btScalar radius, btScalar clearance,
+                               btScalar until) const {
+    Piece piece(*this, 0, until);
+    return piece.straight() && (piece.NearestTo(center) - center).length() - radius > radius_ + clearance;
 }
 
 bool SweptCapsule::FarFromSegment(const btVector3& a, const btVector3& b, btScalar clearance,

@@ -23,6 +23,8 @@ public:
     // The same for the triangle `a`, `b`, `c`.
     bool FarFromTriangle(const btVector3& a, const btVector3& b, const btVector3& c, btScalar clearance,
                          btScalar until = 1) const;
+    // The same for the ball of `radius` about `center` (false, as may be, for slanted sweeps).
+    bool FarFromBall(const btVector3& center, btScalar radius, btScalar clearance, btScalar until = 1) const;
     // The same for the segment from `a` to `b` (a capsule when `clearance` takes in its radius).
     bool FarFromSegment(const btVector3& a, const btVector3& b, btScalar clearance, btScalar until = 1) const;
     // The same for the axis-aligned box from `lo` to `hi`.

@@ -196,6 +196,28 @@ void NearestFirst(const btDbvtNode* root, RayGather& ray) {
     }
 }
 
+// The radius of a ball about a box's, capsule's or sphere's centre that holds all of it.
+bool BoundingRadius(const btCollisionShape* shape, btScalar& radius) {
+    switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto* box = static_cast<const btBoxShape*>(shape);
+        btScalar margin = box->getMargin();
+        radius = (box->getHalfExtentsWithoutMargin().absolute() + btVector3(margin, margin, margin)).length();
+        return true;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        radius = capsule->getHalfHeight() + capsule->getRadius();
+        return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Closest hit of a convex sweep, with the engine's filtering.
 struct SweepGather : btCollisionWorld::ConvexResultCallback {
     SweepGather(const QueryFilter& f, const Vector3& dir, float len, bool opposing)
@@ -246,21 +268,21 @@ struct ContactGather : btCollisionWorld::ContactResultCallback {
         return AnyAccepted(object, filter) && !(resting && Apart(*object));
     }
 
-    // Whether `object` is made only of boxes, capsules and spheres that all stay clear of the probe: Bullet
-    // may still report points with them, but none that overlap.
+    // Whether `object` is made only of boxes, capsules and spheres whose bounding balls all stay clear of
+    // the probe: Bullet may still report points with them, but none that overlap. (A quick test, given up
+    // at the first child near enough to matter.)
     bool Apart(const btCollisionObject& object) const {
         const btCollisionShape* shape = object.getCollisionShape();
         const btTransform& pose = object.getWorldTransform();
         if (!shape->isCompound()) {
-            return RoundFarFrom(*resting, shape, pose, kPruneClearance) ||
-                   BoxFarFrom(*resting, shape, pose, kPruneClearance);
+            return RoundFarFrom(*resting, shape, pose, kPruneClearance);
         }
         const auto* compound = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btCollisionShape* child = compound->getChildShape(i);
-            btTransform childPose = pose * compound->getChildTransform(i);
-            if (!BoxFarFrom(*resting, child, childPose, kPruneClearance) &&
-                !RoundFarFrom(*resting, child, childPose, kPruneClearance)) {
+            btScalar bound = 0;
+            if (!BoundingRadius(compound->getChildShape(i), bound) ||
+                !resting->FarFromBall(pose * compound->getChildTransform(i).getOrigin(), bound,
+                                      kPruneClearance)) {
                 return false;
             }
         }

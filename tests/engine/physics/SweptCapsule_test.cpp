@@ -100,6 +100,7 @@ TEST(SweptCapsule, SaysFarOnlyWhenEverySampledPointIsClear) {
     int farTriangles = 0;
     int farBounds = 0;
     int farSegments = 0;
+    int farBalls = 0;
     for (int i = 0; i < 2000; ++i) {
         btVector3 from = random.Point(2);
         // Straight up or down, level, and slanted sweeps.
@@ -148,6 +149,17 @@ TEST(SweptCapsule, SaysFarOnlyWhenEverySampledPointIsClear) {
             EXPECT_GT(gap, thickness + clearance) << "segment " << i;
         }
 
+        btVector3 ball = random.Point(2.5f);
+        btScalar ballRadius = random.Uniform(0, 0.6f);
+        if (swept.FarFromBall(ball, ballRadius, clearance, until)) {
+            ++farBalls;
+            btScalar gap = SampledGap(from, to, until, halfSegment, radius, [&](const btVector3& p) {
+                btVector3 out = p - ball;
+                return out.length() <= ballRadius ? p : ball + out.normalized() * ballRadius;
+            });
+            EXPECT_GT(gap, clearance) << "ball " << i;
+        }
+
         btVector3 lo = random.Point(2.5f);
         btVector3 hi = lo + btVector3(random.Uniform(0, 1), random.Uniform(0, 1), random.Uniform(0, 1));
         if (swept.FarFromBounds(lo, hi, clearance, until)) {
@@ -166,4 +178,5 @@ TEST(SweptCapsule, SaysFarOnlyWhenEverySampledPointIsClear) {
     EXPECT_GT(farTriangles, 400);
     EXPECT_GT(farBounds, 400);
     EXPECT_GT(farSegments, 400);
+    EXPECT_GT(farBalls, 300);
 }
