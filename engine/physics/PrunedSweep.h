@@ -1,10 +1,11 @@
 #pragma once
 
 // Internal to the physics service: a convex sweep through the Bullet world that gives exactly what
-// btCollisionWorld::convexSweepTest gives (the same objects, children and triangles tested in the same
-// order, so the same hits and the same ties), but skips the compound children (boxes) and height-field
-// triangles that a swept upright capsule stays well clear of, before Bullet's costly time-of-impact
-// search runs on them. In a crowd most of a creature's hit-zone boxes near the sweep are such.
+// btCollisionWorld::convexSweepTest gives (every object, compound child and height-field triangle that
+// could be hit is tested as Bullet tests it and in Bullet's order, so the hits and their ties are the
+// same), but first skips the objects, boxes and triangles that a swept upright capsule stays well clear
+// of (or reaches only after the closest hit so far), before Bullet's costly time-of-impact search runs
+// on them. In a crowd most of the creatures' hit-zone boxes near a sweep are such.
 
 #include "engine/physics/SweptCapsule.h"
 
