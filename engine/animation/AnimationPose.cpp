@@ -58,12 +58,17 @@ void AnimationPose::Add(const AnimationClip& clip, float clipTime, float weight,
         segments->assign(curves.size(), 0);
     }
     const std::vector<AnimationClipChannel>& channels = clip.channels();
+    if (fresh) {
+        targets_.resize(channels.size());
+    }
     for (std::size_t c = 0; c < channels.size(); ++c) {
         const AnimationClipChannel& ch = channels[c];
         Kind kind = static_cast<Kind>(ch.kind);
         Target* t = nullptr;
         if (fresh) {
-            t = &targets_.emplace_back(Target{ch.path, kind});
+            t = &targets_[c];
+            t->path = ch.path;
+            t->kind = kind;
         } else if (c < targets_.size() && targets_[c].kind == kind && *targets_[c].path == *ch.path) {
             t = &targets_[c]; // clips of one model mostly list their values in the same order
         } else {

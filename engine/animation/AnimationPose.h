@@ -30,7 +30,7 @@ public:
 private:
     enum class Kind { Position, Euler, Scale };
     struct Target {
-        const std::string* path; // the clip curve's own path: clips outlive the pose
+        const std::string* path = nullptr; // the clip curve's own path: clips outlive the pose
         Kind kind = Kind::Position;
         float sum[3] = {0, 0, 0};
         float weight[3] = {0, 0, 0};
