@@ -330,7 +330,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 void Animation::AddToPose(AnimationPose& pose, const AnimationState& state, float time) const {
     AnimationClip* c = state.clip();
     if (c != nullptr && !c->curves().empty()) {
-        pose.Add(*c, c->WrapTime(time, EffectiveWrap(state)), state.weight_);
+        pose.Add(*c, c->WrapTime(time, EffectiveWrap(state)), state.weight_, &state.segments_);
     }
 }
 

@@ -5,6 +5,19 @@
 namespace engine {
 
 Transform* AnimationBindings::Resolve(Transform& root, const std::string& path) {
+    // The question a pose asks every update: the one after the last, on the same model, nothing moved.
+    if (next_ < bindings_.size()) {
+        Binding& b = bindings_[next_];
+        if (b.key == &path && root_ == &root && hierarchy_ == Transform::hierarchyVersion() &&
+            b.path == path) {
+            ++next_;
+            return b.target;
+        }
+    }
+    return ResolveAfresh(root, path);
+}
+
+Transform* AnimationBindings::ResolveAfresh(Transform& root, const std::string& path) {
     if (path.empty()) {
         return &root;
     }

@@ -18,6 +18,9 @@ public:
     Transform* Resolve(Transform& root, const std::string& path);
 
 private:
+    // Resolve for any question but the one expected next.
+    Transform* ResolveAfresh(Transform& root, const std::string& path);
+
     struct Binding {
         const std::string* key = nullptr;
         std::string path; // a copy, so that a string that reused the key's address is told apart

@@ -47,25 +47,40 @@ AnimationPose::Target& AnimationPose::TargetFor(const std::string& path, Kind ki
     return targets_.back();
 }
 
-void AnimationPose::Add(const AnimationClip& clip, float clipTime, float weight) {
+void AnimationPose::Add(const AnimationClip& clip, float clipTime, float weight, std::vector<int>* segments) {
     if (weight <= 0.0f) {
         return;
     }
     // A first clip makes every target afresh: a clip drives each value through one channel.
     bool fresh = targets_.empty();
     const std::vector<AnimationClipCurve>& curves = clip.curves();
-    for (const AnimationClipChannel& ch : clip.channels()) {
+    if (segments != nullptr && segments->size() != curves.size()) {
+        segments->assign(curves.size(), 0);
+    }
+    const std::vector<AnimationClipChannel>& channels = clip.channels();
+    if (fresh) {
+        targets_.resize(channels.size());
+    }
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        const AnimationClipChannel& ch = channels[c];
         Kind kind = static_cast<Kind>(ch.kind);
         Target* t = nullptr;
         if (fresh) {
-            t = &targets_.emplace_back(Target{ch.path, kind});
+            t = &targets_[c];
+            t->path = ch.path;
+            t->kind = kind;
+        } else if (c < targets_.size() && targets_[c].kind == kind && *targets_[c].path == *ch.path) {
+            t = &targets_[c]; // clips of one model mostly list their values in the same order
         } else {
             t = &TargetFor(*ch.path, kind);
         }
         for (int axis = 0; axis < 3; ++axis) {
             if (ch.curve[axis] >= 0) {
-                t->sum[axis] +=
-                    curves[static_cast<std::size_t>(ch.curve[axis])].curve.Evaluate(clipTime) * weight;
+                auto index = static_cast<std::size_t>(ch.curve[axis]);
+                const AnimationCurve& curve = curves[index].curve;
+                float value = segments != nullptr ? curve.Evaluate(clipTime, (*segments)[index])
+                                                  : curve.Evaluate(clipTime);
+                t->sum[axis] += value * weight;
                 t->weight[axis] += weight;
             }
         }
@@ -84,10 +99,11 @@ void AnimationPose::Apply(Transform& root, AnimationBindings& bindings) const {
             continue;
         }
         // A value driven on every axis is not read back (for angles, a round trip through Euler angles).
+        // Angles are read as last set where they can be: the decomposition may name another triple.
         bool whole = t.weight[0] > 0.0f && t.weight[1] > 0.0f && t.weight[2] > 0.0f;
         Vector3 v = whole                      ? Vector3::zero
                     : t.kind == Kind::Position ? target->localPosition()
-                    : t.kind == Kind::Euler    ? target->localEulerAngles()
+                    : t.kind == Kind::Euler    ? target->localEulerAnglesAsSet()
                                                : target->localScale();
         float* axes[3] = {&v.x, &v.y, &v.z};
         for (int i = 0; i < 3; ++i) {
@@ -95,15 +111,24 @@ void AnimationPose::Apply(Transform& root, AnimationBindings& bindings) const {
                 *axes[i] = t.sum[i] / t.weight[i];
             }
         }
+        // A value that stays as it is bit for bit moves nothing: no version bump, no subtree marked.
         switch (t.kind) {
         case Kind::Position:
-            target->SetLocalPosition(v);
+            if (Vector3::Identical(v, target->localPosition())) {
+                target->SetHasChanged(true);
+            } else {
+                target->SetLocalPosition(v);
+            }
             break;
         case Kind::Euler:
-            target->SetLocalEulerAngles(v);
+            target->SetLocalEulerAngles(v); // itself keeps an unchanged rotation as it is
             break;
         case Kind::Scale:
-            target->SetLocalScale(v);
+            if (Vector3::Identical(v, target->localScale())) {
+                target->SetHasChanged(true);
+            } else {
+                target->SetLocalScale(v);
+            }
             break;
         }
     }

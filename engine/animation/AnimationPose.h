@@ -14,8 +14,10 @@ class Transform;
 // drives are left as they are. A pose lives for one update; the clips added must outlive it.
 class AnimationPose {
 public:
-    // Adds `clip` as it is at `clipTime` (already wrapped), counted with `weight`.
-    void Add(const AnimationClip& clip, float clipTime, float weight);
+    // Adds `clip` as it is at `clipTime` (already wrapped), counted with `weight`. `segments`, when given,
+    // holds a key segment per curve of the clip that its player keeps from one update to the next, so
+    // that each curve finds the keys around `clipTime` without a search (sized here when it does not fit).
+    void Add(const AnimationClip& clip, float clipTime, float weight, std::vector<int>* segments = nullptr);
     // True when no curve was added.
     bool empty() const { return targets_.empty(); }
     // Writes the blended values to `root` and the children the curves name (missing children are skipped).
@@ -28,7 +30,7 @@ public:
 private:
     enum class Kind { Position, Euler, Scale };
     struct Target {
-        const std::string* path; // the clip curve's own path: clips outlive the pose
+        const std::string* path = nullptr; // the clip curve's own path: clips outlive the pose
         Kind kind = Kind::Position;
         float sum[3] = {0, 0, 0};
         float weight[3] = {0, 0, 0};

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -66,6 +67,9 @@ private:
     AnimationState* source_ = nullptr; // the state this is a queued copy of, nullptr for a named state
     bool waiting_ = false;             // queued, not started yet
     bool stopOthersInLayer_ = true;    // PlayMode of the queued play
+
+    // Where each curve of the clip was sampled last (see AnimationPose::Add).
+    mutable std::vector<int> segments_;
 };
 
 } // namespace engine

@@ -114,7 +114,7 @@ void AnimatorLayerPlayer::Apply(const RuntimeAnimatorController& controller, con
             }
             offset = 0.0f;
         }
-        current_ = {state, offset * ClipLength(controller, state)};
+        current_ = {state, offset * ClipLength(controller, state), {}};
         Advance(controller, current_, 0.0f);
         inTransition_ = false;
         return;
@@ -133,7 +133,7 @@ void AnimatorLayerPlayer::Apply(const RuntimeAnimatorController& controller, con
         }
         offset = 0.0f;
     }
-    Playback target{state, request.fixedOffset ? offset : offset * ClipLength(controller, state)};
+    Playback target{state, request.fixedOffset ? offset : offset * ClipLength(controller, state), {}};
     Advance(controller, target, 0.0f);
     float seconds = request.duration;
     if (!request.fixedDuration) {
@@ -275,7 +275,7 @@ void AnimatorLayerPlayer::AddPose(const RuntimeAnimatorController& controller, A
     auto add = [&](const Playback& p, float share) {
         AnimationClip* clip = StateAt(controller, p.state) ? ClipAt(controller, p.state) : nullptr;
         if (clip != nullptr && !clip->curves().empty()) {
-            pose.Add(*clip, clip->WrapTime(p.time, clip->wrapMode()), share * weight);
+            pose.Add(*clip, clip->WrapTime(p.time, clip->wrapMode()), share * weight, &p.segments);
         }
     };
     add(current_, 1.0f - w);

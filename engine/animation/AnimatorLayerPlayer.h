@@ -54,6 +54,8 @@ private:
     struct Playback {
         int state = -1;
         float time = 0.0f; // seconds into the clip
+        // Where each curve of the clip was sampled last (see AnimationPose::Add): goes with the playback.
+        mutable std::vector<int> segments;
     };
     struct Request {
         enum class Kind { None, Play, CrossFade } kind = Kind::None;

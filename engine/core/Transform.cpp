@@ -195,11 +195,23 @@ void Transform::SetLocalPosition(const Vector3& p) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
+    localEulerKept_ = false;
     Touch();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& euler) {
-    SetLocalRotation(Quaternion::Euler(euler));
+    if (localEulerKept_ && Vector3::Identical(euler, localEuler_)) {
+        hasChanged_ = true; // written all the same, though nothing moved
+        return;
+    }
+    localRotation_ = Quaternion::Euler(euler).normalized();
+    localEuler_ = euler;
+    localEulerKept_ = true;
+    Touch();
+}
+
+Vector3 Transform::localEulerAnglesAsSet() const {
+    return localEulerKept_ ? localEuler_ : localRotation_.eulerAngles();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
@@ -244,6 +256,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ =
         parent_ == nullptr ? q.normalized() : (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+    localEulerKept_ = false;
     Touch();
 }
 

@@ -42,7 +42,13 @@ public:
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    // Sets the local rotation from Euler angles; the same angles as the last ones set, with no other
+    // rotation write since, leave the pose (and version) as it is.
     void SetLocalEulerAngles(const Vector3& euler);
+    // The angles last given to SetLocalEulerAngles, as given, while the local rotation is still the one
+    // they made; localEulerAngles() after any other rotation write. Replacing one axis of these keeps the
+    // other two, where the decomposition may name the same rotation by another triple (x past 90).
+    Vector3 localEulerAnglesAsSet() const;
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s);
 
@@ -120,6 +126,9 @@ private:
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{0, 0, 0, 1};
+    // The Euler angles localRotation_ was made from, while localEulerKept_.
+    Vector3 localEuler_{0, 0, 0};
+    bool localEulerKept_ = false;
     Vector3 localScale_{1, 1, 1};
     unsigned long long version_ = 0;
     bool hasChanged_ = true;

@@ -32,7 +32,7 @@ float Wrap(WrapMode mode, float time, float start, float length) {
 }
 
 // Cubic Hermite interpolation between two keys at `time` inside [a.time, b.time].
-float Hermite(const Keyframe& a, const Keyframe& b, float time) {
+inline float Hermite(const Keyframe& a, const Keyframe& b, float time) {
     if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) {
         return time >= b.time ? b.value : a.value; // a stepped segment
     }
@@ -127,6 +127,34 @@ float AnimationCurve::Evaluate(float time) const {
     auto after = std::upper_bound(keys_.begin(), keys_.end(), Keyframe{time, 0.0f}, EarlierThan);
     auto index = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(after - keys_.begin(), 1, length() - 1));
     return Hermite(keys_[index - 1], keys_[index], time);
+}
+
+float AnimationCurve::Evaluate(float time, int& segment) const {
+    const std::size_t count = keys_.size();
+    if (count < 2 || std::isnan(time)) {
+        return count == 0 ? 0.0f : keys_.front().value;
+    }
+    const Keyframe* k = keys_.data();
+    const std::size_t last = count - 1;
+    if (time < k[0].time || time > k[last].time) {
+        time = WrapTime(time);
+    }
+    // The segment the search in Evaluate(time) picks: the first key after `time` ends it, clamped to the
+    // first and last segments. A negative hint turns into a huge index here, which no segment has.
+    auto holds = [&](std::size_t i) {
+        return i >= 1 && i <= last && (i == 1 || k[i - 1].time <= time) && (i == last || time < k[i].time);
+    };
+    auto s = static_cast<std::size_t>(segment);
+    if (!holds(s)) {
+        if (holds(s + 1)) {
+            ++s;
+        } else {
+            auto after = std::upper_bound(keys_.begin(), keys_.end(), Keyframe{time, 0.0f}, EarlierThan);
+            s = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(after - keys_.begin(), 1, length() - 1));
+        }
+        segment = static_cast<int>(s);
+    }
+    return Hermite(k[s - 1], k[s], time);
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {

@@ -48,6 +48,10 @@ public:
 
     // The curve's value at `time`: 0 without keys, the single value with one key.
     float Evaluate(float time) const;
+    // The same value, looking first at key segment `segment` (ending at that key) and the one after it:
+    // callers sampling at steadily moving times keep it between calls and skip the search. Any value is a
+    // safe start; it is left at the segment used.
+    float Evaluate(float time, int& segment) const;
 
     // What happens before the first key and after the last one (Clamp by default).
     WrapMode preWrapMode() const { return preWrapMode_; }

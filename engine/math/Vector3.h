@@ -3,6 +3,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 // A 3-D point or direction in the engine's left-handed space: X right, Y up, Z forward.
@@ -54,6 +57,12 @@ struct Vector3 {
     // Approximate equality: the squared length of the difference is below 1e-10.
     constexpr bool operator==(const Vector3& o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     constexpr bool operator!=(const Vector3& o) const { return !(*this == o); }
+    // Equal bit for bit (-0 differs from 0, a NaN equals itself): what caches of exact results compare.
+    static constexpr bool Identical(const Vector3& a, const Vector3& b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    }
 
     // Dot product.
     static constexpr float Dot(const Vector3& a, const Vector3& b) {

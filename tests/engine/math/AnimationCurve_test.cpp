@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 using engine::AnimationCurve;
 using engine::Keyframe;
@@ -96,4 +102,49 @@ TEST(AnimationCurve, ConstantAndDegenerateCurves) {
     EXPECT_EQ(point.length(), 1);
     EXPECT_EQ(point.Evaluate(5), 4.0f);
     EXPECT_EQ(AnimationCurve::Linear(0, 0, 1, 1).Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+}
+
+// A caller's kept segment only saves the search: whatever it holds, and however the times move or the keys
+// change between calls, the value is the plain evaluation's bit for bit.
+TEST(AnimationCurve, EvaluatingFromAKeptSegmentGivesThePlainValueExactly) {
+    std::mt19937 rng(25);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const WrapMode modes[] = {WrapMode::Clamp, WrapMode::Loop, WrapMode::PingPong};
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int c = 0; c < 200; ++c) {
+        std::vector<Keyframe> keys;
+        int count = 1 + static_cast<int>(unit(rng) * 8);
+        float time = unit(rng) * 2.0f - 1.0f;
+        for (int k = 0; k < count; ++k) {
+            float in = unit(rng) < 0.1f ? inf : unit(rng) * 40.0f - 20.0f;
+            keys.push_back(Keyframe{time, unit(rng) * 100.0f - 50.0f, in, unit(rng) * 40.0f - 20.0f});
+            time += unit(rng) < 0.1f ? 1e-6f : unit(rng);
+        }
+        AnimationCurve curve(keys);
+        curve.SetPreWrapMode(modes[c % 3]);
+        curve.SetPostWrapMode(modes[(c / 3) % 3]);
+        int segment = c % 4 == 0 ? 0 : c % 4 == 1 ? -7 : c % 4 == 2 ? INT_MAX : count;
+        float t = keys.front().time - 1.0f;
+        for (int step = 0; step < 60; ++step) {
+            // Mostly small steps forward, now and then a jump either way, a key's own time, an infinity or
+            // NaN (after which the walk starts again from the first key).
+            float r = unit(rng);
+            t = !std::isfinite(t) ? keys.front().time
+                : r < 0.7f        ? t + unit(rng) * 0.1f
+                : r < 0.85f       ? keys.front().time + (unit(rng) * 6.0f - 3.0f)
+                : r < 0.95f       ? keys[static_cast<std::size_t>(unit(rng) * (count - 1))].time
+                : r < 0.965f      ? inf
+                : r < 0.98f       ? -inf
+                                  : std::numeric_limits<float>::quiet_NaN();
+            if (step == 30 && count > 1) {
+                curve.RemoveKey(0); // the kept segment now names other keys
+            }
+            float plain = curve.Evaluate(t);
+            float kept = curve.Evaluate(t, segment);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(kept), std::bit_cast<std::uint32_t>(plain))
+                << "curve " << c << " step " << step << " at time " << t;
+        }
+    }
+    int segment = 3;
+    EXPECT_EQ(AnimationCurve().Evaluate(1.0f, segment), 0.0f);
 }
