@@ -34,10 +34,7 @@ void Transform::MarkDirty() {
     }
 }
 
-void Transform::EnsureWorld() const {
-    if (!dirty_) {
-        return;
-    }
+void Transform::ComputeWorld() const {
     if (parent_ == nullptr) {
         world_ = localMatrix();
         worldRotation_ = localRotation_;
@@ -51,11 +48,6 @@ void Transform::EnsureWorld() const {
         worldVersion_ = std::max(version_, parent_->worldVersion_);
     }
     dirty_ = false;
-}
-
-unsigned long long Transform::version() const {
-    EnsureWorld();
-    return worldVersion_;
 }
 
 unsigned long long Transform::clock() {
@@ -232,25 +224,9 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
     return localToWorldMatrix().inverse();
 }
 
-Vector3 Transform::position() const {
-    if (parent_ == nullptr) {
-        return localPosition_;
-    }
-    EnsureWorld();
-    return world_.GetPosition();
-}
-
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
     Touch();
-}
-
-Quaternion Transform::rotation() const {
-    if (parent_ == nullptr) {
-        return localRotation_;
-    }
-    EnsureWorld();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -267,14 +243,6 @@ void Transform::SetEulerAngles(const Vector3& euler) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
-}
-
-Vector3 Transform::lossyScale() const {
-    if (parent_ == nullptr) {
-        return localScale_;
-    }
-    EnsureWorld();
-    return worldScale_;
 }
 
 void Transform::SetForward(const Vector3& direction) {

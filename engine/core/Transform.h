@@ -53,15 +53,33 @@ public:
     void SetLocalScale(const Vector3& s);
 
     // World pose.
-    Vector3 position() const;
+    Vector3 position() const {
+        if (parent_ == nullptr) {
+            return localPosition_;
+        }
+        EnsureWorld();
+        return world_.GetPosition();
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (parent_ == nullptr) {
+            return localRotation_;
+        }
+        EnsureWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& euler);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     // The world scale, approximate under rotated non-uniform parents.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (parent_ == nullptr) {
+            return localScale_;
+        }
+        EnsureWorld();
+        return worldScale_;
+    }
 
     // World axes of the object.
     Vector3 forward() const { return rotation() * Vector3::forward; }
@@ -100,7 +118,10 @@ public:
     Matrix4x4 worldToLocalMatrix() const;
 
     // Raised by every change of this transform or an ancestor; services compare it to see moves.
-    unsigned long long version() const;
+    unsigned long long version() const {
+        EnsureWorld();
+        return worldVersion_;
+    }
     // Raised by every change of any transform, and by every re-parenting; lets services skip whole
     // passes when nothing moved.
     static unsigned long long clock();
@@ -119,7 +140,12 @@ private:
     // Marks this transform and its subtree as needing their world pose again.
     void MarkDirty();
     // Brings the cached world pose up to date (and the ancestors' first).
-    void EnsureWorld() const;
+    void EnsureWorld() const {
+        if (dirty_) {
+            ComputeWorld();
+        }
+    }
+    void ComputeWorld() const;
     Matrix4x4 localMatrix() const;
 
     Transform* parent_ = nullptr;

@@ -29,10 +29,6 @@ float Matrix4x4::operator()(int row, int column) const {
     return const_cast<Matrix4x4&>(*this)(row, column);
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
-    return FromGlm(ToGlm(*this) * ToGlm(o));
-}
-
 Vector4 Matrix4x4::operator*(const Vector4& v) const {
     return FromGlm(ToGlm(*this) * ToGlm(v));
 }

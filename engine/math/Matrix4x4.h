@@ -35,8 +35,22 @@ struct Matrix4x4 {
     float& operator[](int index) { return (*this)(index % 4, index / 4); }
     float operator[](int index) const { return (*this)(index % 4, index / 4); }
 
-    // The transform applying `o` first, then this one.
-    Matrix4x4 operator*(const Matrix4x4& o) const;
+    // The transform applying `o` first, then this one. Each element sums its four products left to
+    // right, column of this matrix by element of `o`'s column, so results stay the same to the bit
+    // whichever way the product is written out.
+    Matrix4x4 operator*(const Matrix4x4& o) const {
+        // Four rows at once: the same products and sums per element, in the same order.
+        using Column = float __attribute__((vector_size(16)));
+        Column a[4];
+        __builtin_memcpy(a, m, sizeof a);
+        Matrix4x4 r;
+        for (int c = 0; c < 4; ++c) {
+            const float* b = o.m[c];
+            Column column = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+            __builtin_memcpy(r.m[c], &column, sizeof column);
+        }
+        return r;
+    }
     // This matrix times the column vector `v`.
     Vector4 operator*(const Vector4& v) const;
     // Approximate equality, column by column (as Vector4 ==).

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 using engine::Matrix4x4;
@@ -146,4 +148,48 @@ TEST(Matrix4x4, GlmInteropKeepsLayoutAndQuaternionOrder) {
     EXPECT_TRUE(Near(engine::FromGlm(engine::ToGlm(m) * engine::ToGlm(Vector4{v.x, v.y, v.z, 1})),
                      m.MultiplyPoint3x4(v)));
     EXPECT_EQ(engine::FromGlm(engine::ToGlm(engine::Vector2{1, 2})), engine::Vector2(1, 2));
+}
+
+TEST(Matrix4x4, ProductsMatchGlmToTheBit) {
+    // Transforms are chained with this product every frame; it must round exactly as GLM's does, for
+    // poses of every kind and for matrices that are no poses at all (signed zeros, large and tiny values).
+    std::uint32_t state = 12345u;
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    auto bits = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    auto randomPose = [&] {
+        return Matrix4x4::TRS({next(-500, 500), next(-50, 50), next(-500, 500)},
+                              Quaternion::Euler(next(-180, 180), next(-180, 180), next(-180, 180)),
+                              {next(-3, 3), next(0.01f, 3), next(0.01f, 3)});
+    };
+    auto randomMatrix = [&] {
+        Matrix4x4 m;
+        for (auto& column : m.m) {
+            for (float& e : column) {
+                float pick = next(0, 1);
+                e = pick < 0.1f   ? -0.0f
+                    : pick < 0.2f ? 0.0f
+                                  : next(-1e3f, 1e3f) * (pick < 0.5f ? 1e-6f : 1.0f);
+            }
+        }
+        return m;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        Matrix4x4 a = i % 2 == 0 ? randomPose() : randomMatrix();
+        Matrix4x4 b = i % 3 == 0 ? randomMatrix() : randomPose();
+        Matrix4x4 ours = a * b;
+        glm::mat4 theirs = engine::ToGlm(a) * engine::ToGlm(b);
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                ASSERT_EQ(bits(ours.m[c][r]), bits(theirs[c][r]))
+                    << "case " << i << " column " << c << " row " << r;
+            }
+        }
+    }
 }
