@@ -1,5 +1,6 @@
 // Physics costs the game pays often: one ray cast in a scene of 2,000 colliders (guns, ground probes),
-// and a character controller walking across a height-field terrain (the player and the creatures).
+// a character controller walking across a height-field terrain (the player and the creatures), and the
+// step's sync of creatures' hit-zone boxes on animated bones.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 
@@ -129,6 +131,69 @@ void ControllerWalking60FramesOverTerrain(benchmark::State& state) {
         static_cast<double>(walker->grounded) / static_cast<double>(walker->frames);
 }
 BENCHMARK(ControllerWalking60FramesOverTerrain)->Unit(benchmark::kMillisecond);
+
+// A crowd of kinematic bodies like the game's creatures: a walking root with a body, and a skeleton of
+// 14 bones, each carrying a box hit zone. Every frame the roots walk and every bone turns about one axis
+// (as creature clips drive them), then one fixed step syncs them all.
+void HitZoneSyncOnAnimatedBodies(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    Random::InitState(11);
+    struct Creature {
+        Transform* root;
+        std::vector<Transform*> bones;
+    };
+    std::vector<Creature> crowd;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = GameObject::Create("creature");
+        go->transform()->SetPosition({Random::Range(-40.0f, 40.0f), 0.0f, Random::Range(-40.0f, 40.0f)});
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        Creature c{go->transform(), {}};
+        Transform* hip = GameObject::Create("hip", c.root)->transform();
+        hip->SetLocalPosition({0, 1, 0});
+        c.bones.push_back(hip);
+        Transform* spine = hip;
+        for (int s = 0; s < 4; ++s) { // spine, neck, head, jaw
+            spine = GameObject::Create("spine", spine)->transform();
+            spine->SetLocalPosition({0, 0.1f, 0.4f});
+            c.bones.push_back(spine);
+        }
+        for (int leg = 0; leg < 4; ++leg) { // upper and lower leg
+            Transform* upper = GameObject::Create("leg", hip)->transform();
+            upper->SetLocalPosition({leg % 2 == 0 ? -0.3f : 0.3f, -0.2f, leg < 2 ? 0.6f : -0.4f});
+            Transform* lower = GameObject::Create("shin", upper)->transform();
+            lower->SetLocalPosition({0, -0.4f, 0});
+            c.bones.push_back(upper);
+            c.bones.push_back(lower);
+        }
+        Transform* tail = GameObject::Create("tail", hip)->transform();
+        tail->SetLocalPosition({0, 0, -0.6f});
+        c.bones.push_back(tail);
+        for (Transform* bone : c.bones) {
+            bone->gameObject()->AddComponent<BoxCollider>(Vector3(0.2f, 0.3f, 0.4f));
+        }
+        crowd.push_back(std::move(c));
+    }
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(0.02f);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            Creature& c = crowd[i];
+            c.root->Translate(0.0f, 0.0f, 0.02f);
+            for (std::size_t b = 0; b < c.bones.size(); ++b) {
+                float angle = 20.0f * std::sin(0.1f * static_cast<float>(frame + b + i));
+                c.bones[b]->SetLocalRotation(Quaternion::Euler(angle, 0.0f, 0.0f));
+            }
+        }
+        engine.Step(0.02f);
+    }
+}
+BENCHMARK(HitZoneSyncOnAnimatedBodies)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -18,11 +18,22 @@ namespace detail {
 
 struct ColliderEntry;
 
+// A rigid body's compound shape. Moving a child already leaves that child's bounds in the compound's
+// tree of child bounds; the compound's own bounds can be gathered from there, once per step, instead of
+// asking every child shape again.
+class BodyCompound final : public btCompoundShape {
+public:
+    explicit BodyCompound(int initialChildCapacity = 0) : btCompoundShape(true, initialChildCapacity) {}
+
+    // The same bounds as recalculateLocalAabb(), read from the child bounds the tree holds.
+    void RecalculateLocalAabbFromTree();
+};
+
 // One enabled rigid body: a Bullet body whose compound shape holds the solid colliders on its object
 // and its children.
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<BodyCompound> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> members; // in compound child order
     unsigned long long version = 0;      // transform version last pushed to or read from Bullet

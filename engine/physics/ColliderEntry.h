@@ -47,6 +47,10 @@ struct ColliderEntry {
     int childIndex = -1;                       // index in the body's compound
     Vector3 builtScale{1.0f, 1.0f, 1.0f};      // the object's scale when the shape was built
     unsigned long long version = 0;            // transform version last pushed to Bullet
+    // The rotation of the shape's place in its body's compound, read back from Bullet's matrix while
+    // `childRotationKnown` (cleared whenever that place is set).
+    btQuaternion childRotation{0, 0, 0, 1};
+    bool childRotationKnown = false;
     // The rigid body found above the collider, valid while the hierarchy and the set of bodies stay.
     BodyEntry* owner = nullptr;
     unsigned long long ownerHierarchy = 0;

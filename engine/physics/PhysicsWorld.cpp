@@ -120,9 +120,18 @@ bool SameScale(const Vector3& a, const Vector3& b) {
     return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
 }
 
-bool SameTransform(const btTransform& a, const btTransform& b) {
-    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
-           std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+// Whether a new place for an entry's compound child is close enough to the place it has to leave it. The
+// rotation of the place it has is read from Bullet's matrix once and kept until the place changes.
+bool SameChildTransform(const btTransform& local, ColliderEntry& e) {
+    const btTransform& placed = e.body->compound->getChildTransform(e.childIndex);
+    if (!((local.getOrigin() - placed.getOrigin()).length2() < 1e-12f)) {
+        return false;
+    }
+    if (!e.childRotationKnown) {
+        e.childRotation = placed.getRotation();
+        e.childRotationKnown = true;
+    }
+    return std::fabs(std::fabs(local.getRotation().dot(e.childRotation)) - 1.0f) < 1e-7f;
 }
 
 } // namespace
@@ -309,12 +318,13 @@ void PhysicsWorld::RebuildCompound(BodyEntry& b) {
     if (inWorld) {
         world_->removeRigidBody(b.body.get());
     }
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+    auto compound = std::make_unique<detail::BodyCompound>(static_cast<int>(b.members.size()));
     btTransform bodyPose = PoseOfTransform(*b.rigidbody->transform());
     btTransform toBody = bodyPose.inverse();
     for (std::size_t i = 0; i < b.members.size(); ++i) {
         ColliderEntry& m = *b.members[i];
         m.childIndex = static_cast<int>(i);
+        m.childRotationKnown = false;
         compound->addChildShape(toBody * ShapeTransformOf(m), m.build.shape.get());
     }
     compound->setUserPointer(&b);
@@ -373,7 +383,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& b = *owned;
     b.rigidbody = &rb;
-    b.compound = std::make_unique<btCompoundShape>();
+    b.compound = std::make_unique<detail::BodyCompound>();
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass(), 1e-7f), nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserIndex(detail::KindBody);
@@ -489,8 +499,9 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
         PlaceObject(e);
     } else if (e.body != nullptr) {
         btTransform local = ToBodySpace(*e.body) * ShapeTransformOf(e);
-        if (!SameTransform(local, e.body->compound->getChildTransform(e.childIndex))) {
+        if (!SameChildTransform(local, e)) {
             e.body->compound->updateChildTransform(e.childIndex, local, false);
+            e.childRotationKnown = false;
             if (!e.body->boundsStale) {
                 e.body->boundsStale = true;
                 staleBounds_.push_back(e.body);
@@ -553,7 +564,7 @@ void PhysicsWorld::SyncFresh() {
 
 void PhysicsWorld::RefreshCompoundBounds() {
     for (BodyEntry* b : staleBounds_) {
-        b->compound->recalculateLocalAabb();
+        b->compound->RecalculateLocalAabbFromTree();
         world_->updateSingleAabb(b->body.get());
         b->boundsStale = false;
     }

@@ -23,6 +23,14 @@ protected:
         }
         return hit.collider->gameObject();
     }
+    // The same from high above (x, z).
+    static GameObject* HitBelowAt(float x, float z) {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, 50.0f, z}, {0.0f, -1.0f, 0.0f}, hit, 100.0f)) {
+            return nullptr;
+        }
+        return hit.collider->gameObject();
+    }
 };
 
 } // namespace
@@ -105,5 +113,53 @@ TEST_F(PhysicsSync, BonesOnAMovingBodyAreHitWhereTheyAreAfterEachStep) {
         EXPECT_EQ(HitBelow(c.expectedX), bone) << c.what;
         EXPECT_EQ(HitBelow(c.expectedX + 2.5f), nullptr) << c.what;
         EXPECT_EQ(HitBelow(c.expectedX - 2.5f), nullptr) << c.what;
+    }
+}
+
+TEST_F(PhysicsSync, ABoneTurnedInPlaceOnABodyIsHitAlongItsNewAxisEveryTime) {
+    // A long box on a bone that only turns (its origin stays put): each turn must reach the body's
+    // compound, also a turn back to where it was two steps ago and one right after the box was resized.
+    GameObject* body = GameObject::Create("body");
+    Rigidbody* rb = body->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    body->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    GameObject* bone = GameObject::Create("bone", GameObject::Create("hip", body->transform())->transform());
+    auto* box = bone->AddComponent<BoxCollider>(Vector3(8.0f, 1.0f, 1.0f));
+    Frames(2);
+
+    // The box reaches 4 along its own x: a ray at x = 3 hits it lying along x, one at z = 3 along z.
+    auto along = [](float yaw) {
+        bool x = HitBelowAt(3.0f, 0.0f) != nullptr;
+        bool z = HitBelowAt(0.0f, 3.0f) != nullptr;
+        return yaw == 0.0f ? x && !z : !x && z;
+    };
+    struct Case {
+        const char* what;
+        float yaw;
+        bool resize;     // the box is resized (and its body's compound rebuilt) a step before the turn
+        float firstTurn; // another turn made in the same frame before the last one, when not negative
+    };
+    const Case cases[] = {
+        {"lying along x", 0.0f, false, -1.0f},
+        {"turned onto z", 90.0f, false, -1.0f},
+        {"turned back onto x", 0.0f, false, -1.0f},
+        {"turned onto z again", 90.0f, false, -1.0f},
+        {"turned twice between steps", 0.0f, false, 90.0f},
+        {"resized, then turned", 90.0f, true, -1.0f},
+        {"turned back after the resize", 0.0f, false, -1.0f},
+    };
+    for (const Case& c : cases) {
+        if (c.resize) {
+            box->SetSize({8.0f, 1.2f, 1.0f});
+            Frames(2);
+            ASSERT_TRUE(along(0.0f)) << c.what;
+        }
+        if (c.firstTurn >= 0.0f) {
+            bone->transform()->SetLocalRotation(Quaternion::Euler(0.0f, c.firstTurn, 0.0f));
+        }
+        bone->transform()->SetLocalRotation(Quaternion::Euler(0.0f, c.yaw, 0.0f));
+        Frames(2);
+        EXPECT_TRUE(along(c.yaw)) << c.what;
     }
 }
