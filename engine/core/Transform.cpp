@@ -21,6 +21,7 @@ Transform::~Transform() = default;
 void Transform::Touch() {
     version_ = ++transformClock;
     hasChanged_ = true;
+    localDirty_ = true;
     MarkDirty();
 }
 
@@ -211,8 +212,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Matrix4x4 Transform::localMatrix() const {
-    return Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+const Matrix4x4& Transform::localMatrix() const {
+    if (localDirty_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

@@ -146,7 +146,9 @@ private:
         }
     }
     void ComputeWorld() const;
-    Matrix4x4 localMatrix() const;
+    // TRS of the local pose, worked out again only after the local pose changed (every change of it goes
+    // through Touch); moves of ancestors leave it.
+    const Matrix4x4& localMatrix() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -165,6 +167,8 @@ private:
     mutable Quaternion worldRotation_{0, 0, 0, 1};
     mutable Vector3 worldScale_{1, 1, 1};
     mutable unsigned long long worldVersion_ = 0;
+    mutable bool localDirty_ = true;
+    mutable Matrix4x4 local_;
 };
 
 } // namespace engine

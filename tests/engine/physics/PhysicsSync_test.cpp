@@ -118,13 +118,18 @@ TEST_F(PhysicsSync, BonesOnAMovingBodyAreHitWhereTheyAreAfterEachStep) {
 
 TEST_F(PhysicsSync, ABoneTurnedInPlaceOnABodyIsHitAlongItsNewAxisEveryTime) {
     // A long box on a bone that only turns (its origin stays put): each turn must reach the body's
-    // compound, also a turn back to where it was two steps ago and one right after the box was resized.
+    // compound, also a turn back to where it was two steps ago, one right after the box was resized and
+    // one after a hit zone ahead of it in the compound went away (the compound's children move up).
     GameObject* body = GameObject::Create("body");
     Rigidbody* rb = body->AddComponent<Rigidbody>();
     rb->SetIsKinematic(true);
     rb->SetUseGravity(false);
     body->transform()->SetPosition({0.0f, 0.0f, 0.0f});
-    GameObject* bone = GameObject::Create("bone", GameObject::Create("hip", body->transform())->transform());
+    Transform* hip = GameObject::Create("hip", body->transform())->transform();
+    GameObject* sibling = GameObject::Create("sibling", hip);
+    sibling->transform()->SetLocalPosition({-20.0f, 0.0f, 0.0f});
+    auto* siblingBox = sibling->AddComponent<BoxCollider>();
+    GameObject* bone = GameObject::Create("bone", hip);
     auto* box = bone->AddComponent<BoxCollider>(Vector3(8.0f, 1.0f, 1.0f));
     Frames(2);
 
@@ -137,21 +142,29 @@ TEST_F(PhysicsSync, ABoneTurnedInPlaceOnABodyIsHitAlongItsNewAxisEveryTime) {
     struct Case {
         const char* what;
         float yaw;
-        bool resize;     // the box is resized (and its body's compound rebuilt) a step before the turn
-        float firstTurn; // another turn made in the same frame before the last one, when not negative
+        bool resize;      // the box is resized (and its body's compound rebuilt) a step before the turn
+        bool dropSibling; // the sibling's hit zone is switched off a step before the turn
+        float firstTurn;  // another turn made in the same frame before the last one, when not negative
     };
     const Case cases[] = {
-        {"lying along x", 0.0f, false, -1.0f},
-        {"turned onto z", 90.0f, false, -1.0f},
-        {"turned back onto x", 0.0f, false, -1.0f},
-        {"turned onto z again", 90.0f, false, -1.0f},
-        {"turned twice between steps", 0.0f, false, 90.0f},
-        {"resized, then turned", 90.0f, true, -1.0f},
-        {"turned back after the resize", 0.0f, false, -1.0f},
+        {"lying along x", 0.0f, false, false, -1.0f},
+        {"turned onto z", 90.0f, false, false, -1.0f},
+        {"turned back onto x", 0.0f, false, false, -1.0f},
+        {"turned onto z again", 90.0f, false, false, -1.0f},
+        {"turned twice between steps", 0.0f, false, false, 90.0f},
+        {"resized, then turned", 90.0f, true, false, -1.0f},
+        {"turned back after the resize", 0.0f, false, false, -1.0f},
+        {"turned onto z once the sibling went", 90.0f, false, true, -1.0f},
+        {"turned back onto x without the sibling", 0.0f, false, false, -1.0f},
     };
     for (const Case& c : cases) {
         if (c.resize) {
             box->SetSize({8.0f, 1.2f, 1.0f});
+            Frames(2);
+            ASSERT_TRUE(along(0.0f)) << c.what;
+        }
+        if (c.dropSibling) {
+            siblingBox->SetEnabled(false);
             Frames(2);
             ASSERT_TRUE(along(0.0f)) << c.what;
         }
