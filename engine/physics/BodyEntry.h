@@ -4,6 +4,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BodyCompound.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -17,17 +18,6 @@ class Rigidbody;
 namespace detail {
 
 struct ColliderEntry;
-
-// A rigid body's compound shape. Moving a child already leaves that child's bounds in the compound's
-// tree of child bounds; the compound's own bounds can be gathered from there, once per step, instead of
-// asking every child shape again.
-class BodyCompound final : public btCompoundShape {
-public:
-    explicit BodyCompound(int initialChildCapacity = 0) : btCompoundShape(true, initialChildCapacity) {}
-
-    // The same bounds as recalculateLocalAabb(), read from the child bounds the tree holds.
-    void RecalculateLocalAabbFromTree();
-};
 
 // One enabled rigid body: a Bullet body whose compound shape holds the solid colliders on its object
 // and its children.

@@ -113,12 +113,7 @@ public:
         // The ray set-up of Bullet's own sweep, which decides the order the broadphase walks in.
         btVector3 motion = to.getOrigin() - from.getOrigin();
         btVector3 direction = motion.normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] =
-                direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
-        }
-        m_lambda_max = direction.dot(motion);
+        SetUpBroadphaseRay(*this, direction, direction.dot(motion));
         capsule_ = CapsuleSwept(shape, from, to);
     }
 
@@ -240,6 +235,20 @@ constexpr btScalar kGatherSlack = btScalar(0.05);
 
 } // namespace
 
+btVector3 BoxHalfExtentsWithMargin(const btBoxShape& box) {
+    btScalar margin = box.getMargin();
+    return box.getHalfExtentsWithoutMargin().absolute() + btVector3(margin, margin, margin);
+}
+
+void SetUpBroadphaseRay(btBroadphaseRayCallback& ray, const btVector3& direction, btScalar lambdaMax) {
+    for (int i = 0; i < 3; ++i) {
+        ray.m_rayDirectionInverse[i] =
+            direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+        ray.m_signs[i] = ray.m_rayDirectionInverse[i] < btScalar(0.0) ? 1u : 0u;
+    }
+    ray.m_lambda_max = lambdaMax;
+}
+
 std::optional<SweptCapsule> CapsuleSwept(const btConvexShape& shape, const btTransform& from,
                                          const btTransform& to) {
     bool upright =
@@ -264,12 +273,8 @@ bool BoxFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, cons
     if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
         return false;
     }
-    const auto* box = static_cast<const btBoxShape*>(shape);
-    // The box Bullet works with lies within its half extents with the margin, taken so that an odd box
-    // with a margin larger than itself is still covered.
-    btScalar margin = box->getMargin();
-    btVector3 half = box->getHalfExtentsWithoutMargin().absolute() + btVector3(margin, margin, margin);
-    return capsule.FarFromBox(pose, half, clearance, until);
+    return capsule.FarFromBox(pose, BoxHalfExtentsWithMargin(*static_cast<const btBoxShape*>(shape)),
+                              clearance, until);
 }
 
 bool RoundFarFrom(const SweptCapsule& capsule, const btCollisionShape* shape, const btTransform& pose,

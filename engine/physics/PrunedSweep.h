@@ -21,6 +21,13 @@ namespace engine::detail {
 // never hit, and Bullet's contact points with it lie further apart than this.
 constexpr btScalar kPruneClearance = btScalar(0.05);
 
+// The half extents of the box Bullet works with for `box`: its own with the margin, taken so that an odd
+// box with a margin larger than itself is still covered.
+btVector3 BoxHalfExtentsWithMargin(const btBoxShape& box);
+
+// Sets `ray` up as Bullet's broadphase ray walks want it: along `direction` (unit) up to `lambdaMax`.
+void SetUpBroadphaseRay(btBroadphaseRayCallback& ray, const btVector3& direction, btScalar lambdaMax);
+
 // `shape` swept from `from` to `to` when it is an upright capsule or a sphere and neither end is turned.
 std::optional<SweptCapsule> CapsuleSwept(const btConvexShape& shape, const btTransform& from,
                                          const btTransform& to);

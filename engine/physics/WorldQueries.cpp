@@ -60,19 +60,10 @@ ColliderEntry* EntryOfWrapper(const btCollisionObjectWrapper* wrapper) {
     return EntryOf(object, leaf->m_parent != nullptr ? leaf->m_index : -1);
 }
 
-void PrepareRay(btBroadphaseRayCallback& cb, const Vector3& direction, float length) {
-    for (int i = 0; i < 3; ++i) {
-        float d = direction[i];
-        cb.m_rayDirectionInverse[i] = d == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d;
-        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
-    }
-    cb.m_lambda_max = length;
-}
-
 struct RayGather : btBroadphaseRayCallback {
     RayGather(const Vector3& o, const Vector3& d, float length, const QueryFilter& f, bool every)
         : origin(o), direction(d), maxDistance(length), filter(f), all(every), best(length) {
-        PrepareRay(*this, d, length);
+        SetUpBroadphaseRay(*this, ToBullet(d), length);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -199,12 +190,9 @@ void NearestFirst(const btDbvtNode* root, RayGather& ray) {
 // The radius of a ball about a box's, capsule's or sphere's centre that holds all of it.
 bool BoundingRadius(const btCollisionShape* shape, btScalar& radius) {
     switch (shape->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-        const auto* box = static_cast<const btBoxShape*>(shape);
-        btScalar margin = box->getMargin();
-        radius = (box->getHalfExtentsWithoutMargin().absolute() + btVector3(margin, margin, margin)).length();
+    case BOX_SHAPE_PROXYTYPE:
+        radius = BoxHalfExtentsWithMargin(*static_cast<const btBoxShape*>(shape)).length();
         return true;
-    }
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto* capsule = static_cast<const btCapsuleShape*>(shape);
         radius = capsule->getHalfHeight() + capsule->getRadius();
