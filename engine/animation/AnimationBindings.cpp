@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationBindings.h"
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ Transform* AnimationBindings::Resolve(Transform& root, const std::string& path) 
         }
     }
     return ResolveAfresh(root, path);
+}
+
+void AnimationBindings::PrefetchTable() const {
+    Prefetch(bindings_.data(), bindings_.size() * sizeof(Binding));
 }
 
 Transform* AnimationBindings::ResolveAfresh(Transform& root, const std::string& path) {

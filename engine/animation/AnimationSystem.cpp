@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -27,8 +28,11 @@ void RemoveItem(std::vector<Ref<T>>& list, T* item) {
 template <class T, class F>
 void ForEachEnabled(const std::vector<Ref<T>>& list, F step) {
     std::vector<Ref<T>> snapshot = list;
-    for (const Ref<T>& ref : snapshot) {
-        T* item = ref.get();
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        T* item = snapshot[i].get();
+        if (i + 1 < snapshot.size()) {
+            Prefetch(snapshot[i + 1].get(), sizeof(T)); // the next one's state, while this one runs
+        }
         if (item == nullptr || !item->isActiveAndEnabled()) {
             continue;
         }

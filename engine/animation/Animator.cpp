@@ -185,6 +185,7 @@ void Animator::Update(float deltaTime) {
     } guard{updating_};
     updating_ = true;
 
+    bindings_.PrefetchTable(); // read at the end, after the layers' work
     float scaled = deltaTime * speed_;
     pose_.Clear();
     for (std::size_t i = 0; i < layers_.size(); ++i) {

@@ -150,24 +150,26 @@ private:
     // through Touch); moves of ancestors leave it.
     const Matrix4x4& localMatrix() const;
 
+    // Laid out so that what each frame's animation writes and the physics sync reads shares as few cache
+    // lines as it can: the local pose, then the versions and flags, then the cached matrices.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{0, 0, 0, 1};
     // The Euler angles localRotation_ was made from, while localEulerKept_.
     Vector3 localEuler_{0, 0, 0};
-    bool localEulerKept_ = false;
     Vector3 localScale_{1, 1, 1};
     unsigned long long version_ = 0;
+    mutable unsigned long long worldVersion_ = 0;
     bool hasChanged_ = true;
     // The world pose, computed when first read after a change of this transform or an ancestor. A dirty
     // transform's descendants are all dirty too, so marking stops at the first dirty one.
     mutable bool dirty_ = true;
+    mutable bool localDirty_ = true;
+    bool localEulerKept_ = false;
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_{0, 0, 0, 1};
     mutable Vector3 worldScale_{1, 1, 1};
-    mutable unsigned long long worldVersion_ = 0;
-    mutable bool localDirty_ = true;
     mutable Matrix4x4 local_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyEntry.h"
 #include "engine/physics/BulletConvert.h"
@@ -330,6 +331,7 @@ void PhysicsWorld::RebuildCompound(BodyEntry& b) {
     compound->setUserPointer(&b);
     b.body->setCollisionShape(compound.get());
     b.compound = std::move(compound);
+    b.boundsRevision = -1;
     ApplyBodySettings(b);
     if (inWorld) {
         world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -501,6 +503,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
         btTransform local = ToBodySpace(*e.body) * ShapeTransformOf(e);
         if (!SameChildTransform(local, e)) {
             e.body->compound->updateChildTransform(e.childIndex, local, false);
+            e.body->boundsRevision = -1; // moving a child leaves the compound's revision as it is
             e.childRotationKnown = false;
             if (!e.body->boundsStale) {
                 e.body->boundsStale = true;
@@ -542,8 +545,22 @@ void PhysicsWorld::SyncTransforms() {
             SyncBody(*b);
         }
         // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
-        for (std::size_t i = 0; i < colliders_.size(); ++i) {
-            SyncCollider(*colliders_[i]);
+        // A body's colliders mostly come one after another: its bounds are worked out as soon as the
+        // sync moves past them, while its compound is still in the cache (Bullet hears of them later, in
+        // the usual order).
+        BodyEntry* lastStale = nullptr;
+        std::size_t count = colliders_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            PrefetchAhead(i);
+            ColliderEntry& e = *colliders_[i];
+            if (lastStale != nullptr && e.body != lastStale) {
+                UpdateCompoundBounds(*lastStale);
+                lastStale = nullptr;
+            }
+            SyncCollider(e);
+            if (e.body != nullptr && e.body->boundsStale) {
+                lastStale = e.body;
+            }
         }
         RefreshCompoundBounds();
         syncedClock_ = clock;
@@ -562,9 +579,29 @@ void PhysicsWorld::SyncFresh() {
     RefreshCompoundBounds();
 }
 
+void PhysicsWorld::PrefetchAhead(std::size_t i) const {
+    // The sync walks entries and transforms that sit apart in memory; with many bodies they are no longer
+    // in the cache from the last step, so they are fetched a few entries ahead.
+    constexpr std::size_t kEntriesAhead = 8;
+    constexpr std::size_t kTransformsAhead = 4;
+    if (i + kEntriesAhead < colliders_.size()) {
+        Prefetch(colliders_[i + kEntriesAhead].get(), sizeof(ColliderEntry));
+    }
+    if (i + kTransformsAhead < colliders_.size()) {
+        Prefetch(colliders_[i + kTransformsAhead]->transform, sizeof(Transform));
+    }
+}
+
+void PhysicsWorld::UpdateCompoundBounds(BodyEntry& b) {
+    if (b.boundsRevision != b.compound->getUpdateRevision()) {
+        b.compound->RecalculateLocalAabbFromTree();
+        b.boundsRevision = b.compound->getUpdateRevision();
+    }
+}
+
 void PhysicsWorld::RefreshCompoundBounds() {
     for (BodyEntry* b : staleBounds_) {
-        b->compound->RecalculateLocalAabbFromTree();
+        UpdateCompoundBounds(*b);
         world_->updateSingleAabb(b->body.get());
         b->boundsStale = false;
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/PrunedSweep.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -301,17 +302,67 @@ struct ContactGather : btCollisionWorld::ContactResultCallback {
     std::optional<SweptCapsule> resting; // the probe, when what stays clear of it is skipped
 };
 
-// `skipApart` leaves out objects that stay clear of the probe (their points never overlap).
+// The gather whose probe is being tested, while it leaves out what stays clear of the probe.
+const ContactGather* gatherSkippingApart = nullptr;
+
+// Bullet asks this before testing a probe against each child of a body's compound: a box, capsule or
+// sphere child that stays clear of the probe is left out (it could only report points that do not
+// overlap), whatever its siblings do.
+bool ChildNearProbe(const btCollisionShape* probeShape, const btCollisionShape* child) {
+    const ContactGather* gather = gatherSkippingApart;
+    if (gather == nullptr || !gather->resting || probeShape != gather->probe->getCollisionShape()) {
+        return true;
+    }
+    const auto* e = static_cast<const ColliderEntry*>(child->getUserPointer());
+    if (e == nullptr || e->body == nullptr || e->childIndex < 0 ||
+        e->childIndex >= e->body->compound->getNumChildShapes() ||
+        e->body->compound->getChildShape(e->childIndex) != child) {
+        return true;
+    }
+    btTransform pose =
+        e->body->body->getWorldTransform() * e->body->compound->getChildTransform(e->childIndex);
+    return !BoxFarFrom(*gather->resting, child, pose, kPruneClearance) &&
+           !RoundFarFrom(*gather->resting, child, pose, kPruneClearance);
+}
+
+// Bullet's hook for compound children is one for the whole library: it is set for one contact test and
+// put back as it was afterwards.
+class ChildFilterScope {
+public:
+    explicit ChildFilterScope(const ContactGather& gather)
+        : previousCallback_(gCompoundChildShapePairCallback), previousGather_(gatherSkippingApart) {
+        gCompoundChildShapePairCallback = &ChildNearProbe;
+        gatherSkippingApart = &gather;
+    }
+    ~ChildFilterScope() {
+        gCompoundChildShapePairCallback = previousCallback_;
+        gatherSkippingApart = previousGather_;
+    }
+    ChildFilterScope(const ChildFilterScope&) = delete;
+    ChildFilterScope& operator=(const ChildFilterScope&) = delete;
+
+private:
+    btShapePairCallback previousCallback_;
+    const ContactGather* previousGather_;
+};
+
+// `skipApart` leaves out objects, and children of bodies, that stay clear of the probe (their points never
+// overlap).
 std::vector<Penetration> Touching(btCollisionWorld& world, btConvexShape& shape, const Vector3& at,
                                   const QueryFilter& filter, bool skipApart = false) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(at)));
     ContactGather gather(&probe, filter);
+    std::optional<ChildFilterScope> childFilter;
     if (skipApart) {
         gather.resting = CapsuleSwept(shape, probe.getWorldTransform(), probe.getWorldTransform());
+        if (gather.resting) {
+            childFilter.emplace(gather);
+        }
     }
     world.contactTest(&probe, gather);
+    childFilter.reset();
     std::vector<Penetration> out;
     out.reserve(gather.found.size());
     for (auto& [entry, p] : gather.found) {

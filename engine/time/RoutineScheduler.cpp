@@ -7,6 +7,7 @@
 #include "engine/scenes/AsyncOperation.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -297,23 +298,37 @@ void RoutineScheduler::Enlist(detail::RoutineEntry& e) {
     }
 }
 
+void RoutineScheduler::MergeRuns(std::vector<Waiting>& out, std::size_t middle) {
+    if (middle == 0 || middle == out.size() || out[middle - 1].key < out[middle].key) {
+        return; // already one run
+    }
+    auto mid = out.begin() + static_cast<std::ptrdiff_t>(middle);
+    merged_.clear();
+    std::merge(out.begin(), mid, mid, out.end(), std::back_inserter(merged_), ByKey<Waiting, Waiting>);
+    out.swap(merged_);
+}
+
 void RoutineScheduler::Collect(Phase phase, const TimeState& t, std::vector<Waiting>& out) {
-    int sources = 0;
+    // Every source is a run in start order, so merging them gives the start order of all (a routine may be
+    // there twice, for its wait and for its cancel-with object: the check's even key comes first).
     auto take = [&](WaitList& list) {
         if (list.items.empty()) {
             return;
         }
-        if (!list.sorted) {
-            std::sort(list.items.begin(), list.items.end(), ByKey<Waiting, Waiting>);
-            list.sorted = true;
+        if (list.sortedCount < list.items.size()) {
+            auto tail = list.items.begin() + static_cast<std::ptrdiff_t>(list.sortedCount);
+            std::sort(tail, list.items.end(), ByKey<Waiting, Waiting>);
+            MergeRuns(list.items, list.sortedCount);
         }
+        list.sortedCount = 0;
+        std::size_t first = out.size();
         if (out.empty()) {
             out.swap(list.items); // the list is rebuilt as its routines wait again
         } else {
             out.insert(out.end(), list.items.begin(), list.items.end());
             list.items.clear();
         }
-        ++sources;
+        MergeRuns(out, first);
     };
     // Only the timers that are due leave their heap; the rest are not looked at.
     auto takeDue = [&](std::vector<Timer>& heap, double now) {
@@ -325,7 +340,7 @@ void RoutineScheduler::Collect(Phase phase, const TimeState& t, std::vector<Wait
         }
         if (out.size() > first) {
             std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), ByKey<Waiting, Waiting>);
-            ++sources;
+            MergeRuns(out, first);
         }
     };
     switch (phase) {
@@ -343,12 +358,9 @@ void RoutineScheduler::Collect(Phase phase, const TimeState& t, std::vector<Wait
         break;
     }
     if (!cancelWith_.empty()) {
+        std::size_t first = out.size();
         out.insert(out.end(), cancelWith_.begin(), cancelWith_.end());
-        ++sources;
-    }
-    if (sources > 1) {
-        // A routine may be there twice (its wait and its cancel-with object): the check comes first.
-        std::sort(out.begin(), out.end(), ByKey<Waiting, Waiting>);
+        MergeRuns(out, first);
     }
 }
 
@@ -420,6 +432,9 @@ void RoutineScheduler::Compact() {
     auto dead = [](const auto& w) { return !w.entry->alive(); };
     for (WaitList* list : {&nextFrame_, &fixedStep_, &endOfFrame_, &until_}) {
         std::erase_if(list->items, dead);
+        list->sortedCount = static_cast<std::size_t>(
+            std::is_sorted_until(list->items.begin(), list->items.end(), ByKey<Waiting, Waiting>) -
+            list->items.begin());
     }
     for (std::vector<Timer>* heap : {&gameTimers_, &realTimers_}) {
         if (std::erase_if(*heap, dead) > 0) {

@@ -102,15 +102,16 @@ private:
         std::uint64_t order;
         detail::RoutineEntry* entry;
     };
-    // The routines waiting for one kind of moment, in start order unless `sorted` is false.
+    // The routines waiting for one kind of moment, in start order up to `sortedCount` (the routines that
+    // came back to the list out of order follow).
     struct WaitList {
         std::vector<Waiting> items;
-        bool sorted = true;
+        std::size_t sortedCount = 0;
         // On the path of every routine that waits a frame: kept inline.
         [[gnu::always_inline]] void Add(detail::RoutineEntry& e) {
             std::uint64_t key = e.order * 2 + 1;
-            if (!items.empty() && items.back().key > key) {
-                sorted = false;
+            if (sortedCount == items.size() && (items.empty() || items.back().key < key)) {
+                ++sortedCount;
             }
             items.push_back({key, &e});
         }
@@ -130,6 +131,8 @@ private:
     void Enlist(detail::RoutineEntry& entry);
     // The routines that may be due at `phase`, taken out of their lists, in start order.
     void Collect(Phase phase, const TimeState& time, std::vector<Waiting>& out);
+    // Merges out[0, middle) and out[middle, end), each in start order, into one run in start order.
+    void MergeRuns(std::vector<Waiting>& out, std::size_t middle);
     void Compact();
 
     std::vector<std::shared_ptr<detail::RoutineEntry>> entries_; // start order
@@ -141,6 +144,7 @@ private:
     std::vector<Timer> realTimers_;   // real-time waits (and game-time waits of the real-time segment)
     std::vector<Waiting> cancelWith_; // routines tied to an object, checked at every moment
     std::vector<Waiting> scratch_;
+    std::vector<Waiting> merged_; // where two runs in start order are merged into one
     std::uint64_t nextOrder_ = 0;
     int ticking_ = 0;
     // Set when a routine may have ended since the last compaction: only then is the list compacted.

@@ -86,3 +86,35 @@ TEST(BodyCompound, AnEmptyCompoundHasBulletsEmptyBounds) {
     BodyCompound compound;
     ExpectSameBoundsAsBullet(compound, "empty");
 }
+
+TEST(BodyCompound, BoundsReadFromTheTreeStayBulletsAsChildrenComeAndGo) {
+    // Children added and removed between moves (the tree is rebuilt around them), down to one and none.
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        Dice dice{seed * 7919u};
+        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        BodyCompound compound;
+        float reach = seed % 2 == 0 ? 3.0f : 250.0f;
+        for (int step = 0; step < 40; ++step) {
+            bool grow = compound.getNumChildShapes() == 0 || (step < 30 && dice.Range(0, 1) < 0.6f);
+            if (grow) {
+                shapes.push_back(std::make_unique<btBoxShape>(
+                    btVector3(dice.Range(0.05f, 2), dice.Range(0.05f, 2), dice.Range(0.05f, 2))));
+                compound.addChildShape(dice.Pose(reach), shapes.back().get());
+            } else {
+                int index = static_cast<int>(dice.Range(0, 0.999f) *
+                                             static_cast<float>(compound.getNumChildShapes()));
+                compound.removeChildShapeByIndex(index);
+            }
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                if (dice.Range(0, 1) < 0.4f) {
+                    compound.updateChildTransform(i, dice.Pose(reach), false);
+                }
+            }
+            ExpectSameBoundsAsBullet(compound, grow ? "after an addition" : "after a removal");
+        }
+        while (compound.getNumChildShapes() > 0) {
+            compound.removeChildShapeByIndex(0);
+            ExpectSameBoundsAsBullet(compound, "emptied");
+        }
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,6 +47,27 @@ struct Notes : Behaviour {
                 co_await Wait(0.0f);
             } else {
                 co_await NextFrame();
+            }
+            Note(name);
+        }
+    }
+    // Picks its next kind of wait at random at every step, and ends after `steps` steps.
+    Routine Wandering(std::string name, unsigned seed, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            switch ((seed >> 16) % 4) {
+            case 0:
+                co_await NextFrame();
+                break;
+            case 1:
+                co_await Wait(0.0f);
+                break;
+            case 2:
+                co_await WaitRealtime(0.0f);
+                break;
+            default:
+                co_await WaitUntil([] { return true; });
+                break;
             }
             Note(name);
         }
@@ -155,6 +177,30 @@ TEST_F(RoutineScheduling, RoutinesOfEveryKindOfWaitResumeInTheOrderTheyWereStart
     EXPECT_EQ(InFrame(n->log, due), (std::vector<std::string>{"real", "frame", "seconds", "until", "until2",
                                                               "seconds2", "frame2", "real2"}));
     EXPECT_EQ(InFrame(n->log, due - 1), (std::vector<std::string>{"frame", "frame2"}));
+}
+
+TEST_F(RoutineScheduling, ManyRoutinesWanderingBetweenKindsOfWaitStillResumeInStartOrder) {
+    // Routines come back to their lists out of order and end at different times: every frame (the first
+    // included, where waits already over resume), those that run do so in the order they were started.
+    auto* n = GameObject::Create("n")->AddComponent<Notes>();
+    constexpr int kRoutines = 40;
+    for (int i = 0; i < kRoutines; ++i) {
+        std::string name = (i < 10 ? "r0" : "r") + std::to_string(i);
+        n->StartCoroutine(n->Wandering(name, static_cast<unsigned>(i * 7 + 1), 10 + i % 17));
+    }
+    int start = Time::frameCount();
+    Frames(30);
+    std::size_t steps = 0;
+    for (int frame = start; frame <= start + 30; ++frame) {
+        std::vector<std::string> ran = InFrame(n->log, frame);
+        EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end())) << "frame " << frame - start;
+        steps += ran.size();
+    }
+    std::size_t expected = 0;
+    for (int i = 0; i < kRoutines; ++i) {
+        expected += static_cast<std::size_t>(10 + i % 17);
+    }
+    EXPECT_EQ(steps, expected); // every step ran, none twice
 }
 
 TEST_F(RoutineScheduling, ARoutineChangingItsKindOfWaitKeepsItsPlace) {
