@@ -22,6 +22,13 @@ void AnimationBindings::PrefetchTable() const {
     Prefetch(bindings_.data(), bindings_.size() * sizeof(Binding));
 }
 
+void AnimationBindings::PrefetchUpcoming(std::size_t ahead) const {
+    std::size_t i = next_ + ahead;
+    if (i < bindings_.size() && bindings_[i].target != nullptr) {
+        Prefetch(bindings_[i].target, sizeof(Transform)); // maybe stale: fetching never faults
+    }
+}
+
 Transform* AnimationBindings::ResolveAfresh(Transform& root, const std::string& path) {
     if (path.empty()) {
         return &root;

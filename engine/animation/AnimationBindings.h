@@ -17,14 +17,10 @@ public:
     // `path` is a clip curve's own string: the clips outlive the bindings' users.
     Transform* Resolve(Transform& root, const std::string& path);
 
-    // Starts fetching the table of bindings into the cache (see Prefetch).
+    // Start fetching into the cache (see Prefetch) the table of bindings, or the transform last found for
+    // the binding `ahead` places after the one expected next (a pose asks in the same order every update).
     void PrefetchTable() const;
-    // The transform of the binding `ahead` places after the one expected next, as last found (maybe
-    // stale, or nullptr): only for fetching it into the cache early.
-    const Transform* Upcoming(std::size_t ahead) const {
-        std::size_t i = next_ + ahead;
-        return i < bindings_.size() ? bindings_[i].target : nullptr;
-    }
+    void PrefetchUpcoming(std::size_t ahead) const;
 
 private:
     // Resolve for any question but the one expected next.

@@ -2,7 +2,6 @@
 
 #include "engine/animation/AnimationBindings.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 
 #include <string_view>
@@ -94,17 +93,11 @@ void AnimationPose::Apply(Transform& root) const {
 }
 
 void AnimationPose::Apply(Transform& root, AnimationBindings& bindings) const {
-    // Each bone is fetched two bones ahead of its turn (the bindings are asked in the same order every
-    // update, so the coming ones are known).
-    for (std::size_t ahead = 0; ahead < 2; ++ahead) {
-        if (const Transform* later = bindings.Upcoming(ahead); later != nullptr) {
-            Prefetch(later, sizeof(Transform));
-        }
-    }
+    // Each bone is fetched two bones ahead of its turn.
+    bindings.PrefetchUpcoming(0);
+    bindings.PrefetchUpcoming(1);
     for (const Target& t : targets_) {
-        if (const Transform* later = bindings.Upcoming(2); later != nullptr) {
-            Prefetch(later, sizeof(Transform));
-        }
+        bindings.PrefetchUpcoming(2);
         Transform* target = bindings.Resolve(root, *t.path);
         if (target == nullptr) {
             continue;

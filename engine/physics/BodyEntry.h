@@ -33,9 +33,6 @@ struct BodyEntry {
     bool toBodyKnown = false;
     btVector3 velocityBeforeStep{0, 0, 0};
     bool boundsStale = false; // a member moved in the compound: its bounds are redone once per step
-    // The compound's revision (raised by adding and removing children) when its bounds were last worked
-    // out from its tree; -1 once a child moved since, or the compound was rebuilt.
-    int boundsRevision = -1;
     bool movePending = false;
     bool rotatePending = false;
     Vector3 movePosition;

@@ -331,7 +331,6 @@ void PhysicsWorld::RebuildCompound(BodyEntry& b) {
     compound->setUserPointer(&b);
     b.body->setCollisionShape(compound.get());
     b.compound = std::move(compound);
-    b.boundsRevision = -1;
     ApplyBodySettings(b);
     if (inWorld) {
         world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -503,7 +502,6 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
         btTransform local = ToBodySpace(*e.body) * ShapeTransformOf(e);
         if (!SameChildTransform(local, e)) {
             e.body->compound->updateChildTransform(e.childIndex, local, false);
-            e.body->boundsRevision = -1; // moving a child leaves the compound's revision as it is
             e.childRotationKnown = false;
             if (!e.body->boundsStale) {
                 e.body->boundsStale = true;
@@ -545,22 +543,10 @@ void PhysicsWorld::SyncTransforms() {
             SyncBody(*b);
         }
         // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
-        // A body's colliders mostly come one after another: its bounds are worked out as soon as the
-        // sync moves past them, while its compound is still in the cache (Bullet hears of them later, in
-        // the usual order).
-        BodyEntry* lastStale = nullptr;
         std::size_t count = colliders_.size();
         for (std::size_t i = 0; i < count; ++i) {
             PrefetchAhead(i);
-            ColliderEntry& e = *colliders_[i];
-            if (lastStale != nullptr && e.body != lastStale) {
-                UpdateCompoundBounds(*lastStale);
-                lastStale = nullptr;
-            }
-            SyncCollider(e);
-            if (e.body != nullptr && e.body->boundsStale) {
-                lastStale = e.body;
-            }
+            SyncCollider(*colliders_[i]);
         }
         RefreshCompoundBounds();
         syncedClock_ = clock;
@@ -592,16 +578,9 @@ void PhysicsWorld::PrefetchAhead(std::size_t i) const {
     }
 }
 
-void PhysicsWorld::UpdateCompoundBounds(BodyEntry& b) {
-    if (b.boundsRevision != b.compound->getUpdateRevision()) {
-        b.compound->RecalculateLocalAabbFromTree();
-        b.boundsRevision = b.compound->getUpdateRevision();
-    }
-}
-
 void PhysicsWorld::RefreshCompoundBounds() {
     for (BodyEntry* b : staleBounds_) {
-        UpdateCompoundBounds(*b);
+        b->compound->RecalculateLocalAabbFromTree();
         world_->updateSingleAabb(b->body.get());
         b->boundsStale = false;
     }

@@ -104,8 +104,6 @@ private:
     detail::BodyEntry* FindBodyFor(const Collider& collider) const;
     detail::BodyEntry* CachedBodyFor(detail::ColliderEntry& entry) const;
     void RefreshCompoundBounds();
-    // Works out a body's compound bounds from its tree, unless the tree is as it was the last time.
-    static void UpdateCompoundBounds(detail::BodyEntry& body);
     // Fetches the entries and transforms a few places after `i` into the cache.
     void PrefetchAhead(std::size_t i) const;
     detail::QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers) const;
