@@ -83,8 +83,13 @@ struct ChildVisitor : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
 
     void Child(int index) {
-        btTransform childPose = compound->getChildTransform(index);
         const btCollisionShape* childShape = compound->getChildShape(index);
+        // A convex child's hit counts only when it comes strictly before the closest so far: once a hit at
+        // the very start is found, no other convex child can count.
+        if (user->m_closestHitFraction == btScalar(0) && childShape->isConvex()) {
+            return;
+        }
+        btTransform childPose = compound->getChildTransform(index);
         btTransform childWorld = parent->getWorldTransform() * childPose;
         // A child's hit counts only when it comes before the closest one so far.
         if (BoxFarFrom(*capsule, childShape, childWorld, kClearance, user->m_closestHitFraction)) {
