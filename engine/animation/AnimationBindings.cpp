@@ -11,11 +11,19 @@ Transform* AnimationBindings::Resolve(Transform& root, const std::string& path) 
         Binding& b = bindings_[next_];
         if (b.key == &path && root_ == &root && hierarchy_ == Transform::hierarchyVersion() &&
             b.path == path) {
-            ++next_;
+            NoteAnswered(next_);
             return b.target;
         }
     }
     return ResolveAfresh(root, path);
+}
+
+void AnimationBindings::NoteAnswered(std::size_t i) {
+    if (rewound_) {
+        first_ = i;
+        rewound_ = false;
+    }
+    next_ = i + 1;
 }
 
 void AnimationBindings::PrefetchTable() const {
@@ -38,6 +46,7 @@ Transform* AnimationBindings::ResolveAfresh(Transform& root, const std::string& 
         bindings_.clear();
         index_.clear();
         next_ = 0;
+        first_ = 0;
         root_ = &root;
         hierarchy_ = hierarchy;
     }
@@ -51,7 +60,7 @@ Transform* AnimationBindings::ResolveAfresh(Transform& root, const std::string& 
         i = it->second;
         added = fresh;
     }
-    next_ = i + 1;
+    NoteAnswered(i);
     Binding& b = bindings_[i];
     if (added || b.path != path) {
         b.path = path;

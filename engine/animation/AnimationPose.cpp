@@ -69,7 +69,8 @@ void AnimationPose::Add(const AnimationClip& clip, float clipTime, float weight,
             t = &targets_[c];
             t->path = ch.path;
             t->kind = kind;
-        } else if (c < targets_.size() && targets_[c].kind == kind && *targets_[c].path == *ch.path) {
+        } else if (c < targets_.size() && targets_[c].kind == kind &&
+                   (targets_[c].path == ch.path || *targets_[c].path == *ch.path)) {
             t = &targets_[c]; // clips of one model mostly list their values in the same order
         } else {
             t = &TargetFor(*ch.path, kind);
@@ -94,6 +95,7 @@ void AnimationPose::Apply(Transform& root) const {
 
 void AnimationPose::Apply(Transform& root, AnimationBindings& bindings) const {
     // Each bone is fetched two bones ahead of its turn.
+    bindings.Rewind();
     bindings.PrefetchUpcoming(0);
     bindings.PrefetchUpcoming(1);
     for (const Target& t : targets_) {

@@ -167,6 +167,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     colliders_.clear();
     bodies_.clear();
+    ++entriesVersion_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,6 +205,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool destroying) {
 }
 
 void PhysicsWorld::EraseEntry(ColliderEntry& entry) {
+    ++entriesVersion_;
     auto it =
         std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == &entry; });
     if (it != colliders_.end()) {
@@ -255,6 +257,7 @@ BodyEntry* PhysicsWorld::CachedBodyFor(ColliderEntry& e) const {
 }
 
 void PhysicsWorld::Attach(ColliderEntry& e) {
+    ++entriesVersion_;
     e.attached = e.controller ? nullptr : CachedBodyFor(e);
     if (e.attached != nullptr && !e.trigger) {
         e.body = e.attached;
@@ -266,6 +269,7 @@ void PhysicsWorld::Attach(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Detach(ColliderEntry& e) {
+    ++entriesVersion_;
     if (e.object) {
         world_->removeCollisionObject(e.object.get());
         e.object.reset();
@@ -435,6 +439,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
         e->childIndex = -1;
         e->attached = nullptr;
     }
+    ++entriesVersion_;
     world_->removeRigidBody(b->body.get());
     rb.entry_ = nullptr;
     ++bodiesVersion_;
@@ -618,15 +623,33 @@ void PhysicsWorld::WriteBack() {
         }
     }
     // Triggers riding on bodies follow them now, so this step's overlaps use the new poses.
-    for (auto& e : colliders_) {
-        if (e->object && e->attached != nullptr) {
-            unsigned long long version = e->transform->version();
-            if (version != e->version) {
-                PlaceObject(*e);
-                e->version = version;
-            }
+    for (ColliderEntry* e : ObjectsOfTheStep().riding) {
+        unsigned long long version = e->transform->version();
+        if (version != e->version) {
+            PlaceObject(*e);
+            e->version = version;
         }
     }
+}
+
+const PhysicsWorld::StepObjects& PhysicsWorld::ObjectsOfTheStep() {
+    if (stepObjects_.version != entriesVersion_) {
+        stepObjects_.triggers.clear();
+        stepObjects_.riding.clear();
+        for (auto& e : colliders_) {
+            if (!e->object) {
+                continue;
+            }
+            if (e->trigger) {
+                stepObjects_.triggers.push_back(e.get());
+            }
+            if (e->attached != nullptr) {
+                stepObjects_.riding.push_back(e.get());
+            }
+        }
+        stepObjects_.version = entriesVersion_;
+    }
+    return stepObjects_;
 }
 
 // ---------------------------------------------------------------------------------------------

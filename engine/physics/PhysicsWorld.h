@@ -139,6 +139,18 @@ private:
     // The transform clock when every collider was last synced; unchanged means nothing moved since.
     unsigned long long syncedClock_ = 0;
     std::vector<detail::BodyEntry*> staleBounds_;
+    // The entries that stand in the world as objects of their own and that each step visits: triggers
+    // (their overlaps are found) and objects riding on bodies (they follow their body after the step).
+    // Both in the order of colliders_, listed again after any entry was added, removed, attached or
+    // detached, which raises entriesVersion_.
+    struct StepObjects {
+        std::vector<detail::ColliderEntry*> triggers;
+        std::vector<detail::ColliderEntry*> riding;
+        unsigned long long version = 0;
+    };
+    const StepObjects& ObjectsOfTheStep();
+    StepObjects stepObjects_;
+    unsigned long long entriesVersion_ = 1;
 };
 
 } // namespace engine

@@ -89,10 +89,7 @@ void PhysicsWorld::FindTriggerPairs() {
         ColliderEntry& trigger;
         std::vector<ColliderEntry*> found;
     };
-    for (auto& e : colliders_) {
-        if (!e->trigger || !e->object) {
-            continue;
-        }
+    for (ColliderEntry* e : ObjectsOfTheStep().triggers) {
         Gather gather(*this, *e);
         world_->contactTest(e->object.get(), gather);
         for (ColliderEntry* other : gather.found) {
