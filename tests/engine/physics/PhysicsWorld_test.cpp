@@ -268,3 +268,23 @@ TEST_F(Contacts, ATriggerRidingOnABodyReportsStaticColliders) {
     EXPECT_EQ(Count("bite.TriggerEnter:rock"), 1);
     EXPECT_EQ(&Engine::current().Get<PhysicsWorld>(), Engine::current().Find<PhysicsWorld>());
 }
+
+TEST_F(Contacts, VolumesAddedOrChangedWhileTheWorldRunsReportAsTheyAreNow) {
+    Ball("ball", {0, 0, 0}, {0, 0, 0})->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Steps(2);
+    GameObject* late = Volume("late", {0, 0, 0}, {2, 2, 2});
+    GameObject* solid = GameObject::Create("solid");
+    solid->AddComponent<BoxCollider>(Vector3{2, 2, 2});
+    solid->AddComponent<ContactLog>(&journal);
+    Steps(2);
+    EXPECT_EQ(Count("late.TriggerEnter:ball"), 1);
+    EXPECT_EQ(Count("solid.TriggerEnter:ball"), 0);
+
+    late->GetComponent<BoxCollider>()->SetIsTrigger(false);
+    solid->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    journal.clear();
+    Steps(2);
+    EXPECT_EQ(Count("solid.TriggerEnter:ball"), 1);
+    EXPECT_EQ(Count("solid.TriggerStay:ball"), 1);
+    EXPECT_EQ(Count("late.TriggerStay:ball"), 0);
+}
