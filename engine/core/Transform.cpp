@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformWatch.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,7 +17,11 @@ Transform::Transform() {
     Touch();
 }
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (watchSlot_ != 0) {
+        TransformWatch::Forget(watchSlot_);
+    }
+}
 
 void Transform::Touch() {
     version_ = ++transformClock;
@@ -30,6 +35,9 @@ void Transform::MarkDirty() {
         return;
     }
     dirty_ = true;
+    if (watchSlot_ != 0) {
+        TransformWatch::Report(watchSlot_);
+    }
     for (Transform* child : children_) {
         child->MarkDirty();
     }

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -134,6 +135,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class TransformWatch;
     void Touch();
     // Re-parenting, sibling order, renames and destroys: lookups by path and by ancestor look again.
     static void NoteHierarchyChanged();
@@ -159,6 +161,8 @@ private:
     // The Euler angles localRotation_ was made from, while localEulerKept_.
     Vector3 localEuler_{0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    // The slot of the watch told of this transform's moves (see TransformWatch); 0 when none.
+    std::uint32_t watchSlot_ = 0;
     unsigned long long version_ = 0;
     mutable unsigned long long worldVersion_ = 0;
     bool hasChanged_ = true;

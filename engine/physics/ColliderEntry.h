@@ -2,11 +2,13 @@
 
 // Internal to the physics service: what the world keeps for each enabled collider.
 
+#include "engine/core/TransformWatch.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <btBulletCollisionCommon.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -58,6 +60,11 @@ struct ColliderEntry {
     bool trigger = false;
     bool controller = false;
     int layer = 0;
+    // Where it stands in the world's list of colliders (the order the sync visits them in).
+    std::size_t index = 0;
+    // The watching of its transform, and the next entry on the same transform (the watch holds the first).
+    TransformWatch::Ticket watch;
+    ColliderEntry* nextOnTransform = nullptr;
 };
 
 } // namespace detail

@@ -12,6 +12,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapePoses.h"
 #include "engine/physics/WorldQueries.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +25,8 @@ namespace engine {
 using detail::BodyEntry;
 using detail::ColliderEntry;
 using detail::FromBullet;
+using detail::PoseOfTransform;
+using detail::ShapeTransformOf;
 using detail::ToBullet;
 
 namespace {
@@ -105,36 +108,6 @@ float DragToDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-btTransform PoseOfTransform(const Transform& t) {
-    return detail::MakeTransform(t.position(), t.rotation());
-}
-
-// Where a collider's shape stands according to its transform.
-btTransform ShapeTransformOf(const ColliderEntry& e) {
-    const Transform& t = *e.transform;
-    Quaternion rotation = t.rotation();
-    return detail::MakeTransform(t.position() + rotation * e.build.center,
-                                 e.collider->ShapeRotation(rotation));
-}
-
-bool SameScale(const Vector3& a, const Vector3& b) {
-    return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
-}
-
-// Whether a new place for an entry's compound child is close enough to the place it has to leave it. The
-// rotation of the place it has is read from Bullet's matrix once and kept until the place changes.
-bool SameChildTransform(const btTransform& local, ColliderEntry& e) {
-    const btTransform& placed = e.body->compound->getChildTransform(e.childIndex);
-    if (!((local.getOrigin() - placed.getOrigin()).length2() < 1e-12f)) {
-        return false;
-    }
-    if (!e.childRotationKnown) {
-        e.childRotation = placed.getRotation();
-        e.childRotationKnown = true;
-    }
-    return std::fabs(std::fabs(local.getRotation().dot(e.childRotation)) - 1.0f) < 1e-7f;
-}
-
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -184,10 +157,12 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     e.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     e.trigger = collider.isTrigger() && !e.controller;
     collider.entry_ = &e;
+    e.index = colliders_.size();
     colliders_.push_back(std::move(owned));
     BuildShape(e);
     Attach(e);
     e.version = collider.transform()->version();
+    WatchEntry(e, *collider.transform());
     freshColliders_.push_back(&e);
 }
 
@@ -199,6 +174,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool destroying) {
     Detach(*e);
     collider.entry_ = nullptr;
     std::erase(freshColliders_, e);
+    UnwatchEntry(*e);
     EraseEntry(*e);
     std::vector<detail::ContactEvent> exits = tracker_->Forget(&collider);
     Deliver(exits, destroying ? &collider : nullptr);
@@ -209,7 +185,10 @@ void PhysicsWorld::EraseEntry(ColliderEntry& entry) {
     auto it =
         std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == &entry; });
     if (it != colliders_.end()) {
-        colliders_.erase(it);
+        it = colliders_.erase(it);
+        for (; it != colliders_.end(); ++it) {
+            (*it)->index = static_cast<std::size_t>(it - colliders_.begin());
+        }
     }
 }
 
@@ -481,175 +460,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         return;
     }
     matrix_.SetIgnore(a, b, ignore);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Transforms
-
-void PhysicsWorld::SyncCollider(ColliderEntry& e) {
-    const Transform& t = *e.transform;
-    unsigned long long version = t.version();
-    if (version == e.version) {
-        return;
-    }
-    e.version = version;
-    BodyEntry* owner = e.controller ? nullptr : CachedBodyFor(e);
-    if (owner != e.attached || !SameScale(t.lossyScale(), e.builtScale)) {
-        // Moved under another body, or scaled: rebuilt in its new place.
-        Detach(e);
-        BuildShape(e);
-        Attach(e);
-        return;
-    }
-    if (e.object) {
-        PlaceObject(e);
-    } else if (e.body != nullptr) {
-        btTransform local = ToBodySpace(*e.body) * ShapeTransformOf(e);
-        if (!SameChildTransform(local, e)) {
-            e.body->compound->updateChildTransform(e.childIndex, local, false);
-            e.childRotationKnown = false;
-            if (!e.body->boundsStale) {
-                e.body->boundsStale = true;
-                staleBounds_.push_back(e.body);
-            }
-        }
-    }
-}
-
-const btTransform& PhysicsWorld::ToBodySpace(BodyEntry& b) {
-    // Worked out once per pose of the body, not once per collider on it.
-    const Transform& t = *b.rigidbody->transform();
-    unsigned long long version = t.version();
-    if (!b.toBodyKnown || b.toBodyVersion != version) {
-        b.toBody = PoseOfTransform(t).inverse();
-        b.toBodyVersion = version;
-        b.toBodyKnown = true;
-    }
-    return b.toBody;
-}
-
-void PhysicsWorld::SyncBody(BodyEntry& b) {
-    const Transform& t = *b.rigidbody->transform();
-    if (t.version() == b.version) {
-        return;
-    }
-    btTransform pose = PoseOfTransform(t);
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
-    b.body->activate(true);
-    world_->updateSingleAabb(b.body.get());
-    b.version = t.version();
-}
-
-void PhysicsWorld::SyncTransforms() {
-    unsigned long long clock = Transform::clock();
-    if (clock != syncedClock_) {
-        for (auto& b : bodies_) {
-            SyncBody(*b);
-        }
-        // Entries can be rebuilt while syncing, never added or removed, so indexing is stable.
-        std::size_t count = colliders_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            PrefetchAhead(i);
-            SyncCollider(*colliders_[i]);
-        }
-        RefreshCompoundBounds();
-        syncedClock_ = clock;
-    }
-    freshColliders_.clear();
-    freshBodies_.clear();
-}
-
-void PhysicsWorld::SyncFresh() {
-    for (BodyEntry* b : freshBodies_) {
-        SyncBody(*b);
-    }
-    for (ColliderEntry* e : freshColliders_) {
-        SyncCollider(*e);
-    }
-    RefreshCompoundBounds();
-}
-
-void PhysicsWorld::PrefetchAhead(std::size_t i) const {
-    // The sync walks entries and transforms that sit apart in memory; with many bodies they are no longer
-    // in the cache from the last step, so they are fetched a few entries ahead.
-    constexpr std::size_t kEntriesAhead = 8;
-    constexpr std::size_t kTransformsAhead = 4;
-    if (i + kEntriesAhead < colliders_.size()) {
-        Prefetch(colliders_[i + kEntriesAhead].get(), sizeof(ColliderEntry));
-    }
-    if (i + kTransformsAhead < colliders_.size()) {
-        Prefetch(colliders_[i + kTransformsAhead]->transform, sizeof(Transform));
-    }
-}
-
-void PhysicsWorld::RefreshCompoundBounds() {
-    for (BodyEntry* b : staleBounds_) {
-        b->compound->RecalculateLocalAabbFromTree();
-        world_->updateSingleAabb(b->body.get());
-        b->boundsStale = false;
-    }
-    staleBounds_.clear();
-}
-
-void PhysicsWorld::BeforeQuery() {
-    if (autoSyncTransforms_) {
-        SyncTransforms();
-    } else {
-        SyncFresh();
-    }
-}
-
-void PhysicsWorld::WriteBack() {
-    for (auto& b : bodies_) {
-        btRigidBody& body = *b->body;
-        Transform* t = b->rigidbody->transform();
-        bool moved = false;
-        if (b->rigidbody->isKinematic()) {
-            moved = b->movePending || b->rotatePending;
-        } else {
-            moved = body.isActive() || b->movePending || b->rotatePending;
-        }
-        b->movePending = false;
-        b->rotatePending = false;
-        if (!moved) {
-            continue;
-        }
-        const btTransform& pose = body.getWorldTransform();
-        t->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        b->version = t->version();
-        for (ColliderEntry* m : b->members) {
-            m->version = m->transform->version();
-        }
-    }
-    // Triggers riding on bodies follow them now, so this step's overlaps use the new poses.
-    for (ColliderEntry* e : ObjectsOfTheStep().riding) {
-        unsigned long long version = e->transform->version();
-        if (version != e->version) {
-            PlaceObject(*e);
-            e->version = version;
-        }
-    }
-}
-
-const PhysicsWorld::StepObjects& PhysicsWorld::ObjectsOfTheStep() {
-    if (stepObjects_.version != entriesVersion_) {
-        stepObjects_.triggers.clear();
-        stepObjects_.riding.clear();
-        for (auto& e : colliders_) {
-            if (!e->object) {
-                continue;
-            }
-            if (e->trigger) {
-                stepObjects_.triggers.push_back(e.get());
-            }
-            if (e->attached != nullptr) {
-                stepObjects_.riding.push_back(e.get());
-            }
-        }
-        stepObjects_.version = entriesVersion_;
-    }
-    return stepObjects_;
 }
 
 // ---------------------------------------------------------------------------------------------

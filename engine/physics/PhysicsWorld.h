@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -104,8 +107,11 @@ private:
     detail::BodyEntry* FindBodyFor(const Collider& collider) const;
     detail::BodyEntry* CachedBodyFor(detail::ColliderEntry& entry) const;
     void RefreshCompoundBounds();
-    // Fetches the entries and transforms a few places after `i` into the cache.
-    void PrefetchAhead(std::size_t i) const;
+    // Fetches the entries and transforms a few places after the `k`th moved one into the cache.
+    void PrefetchAhead(std::size_t k) const;
+    // The watch tells the sync which colliders' transforms may have moved.
+    void WatchEntry(detail::ColliderEntry& entry, Transform& transform);
+    void UnwatchEntry(detail::ColliderEntry& entry);
     detail::QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers) const;
     bool TriggerPairAllowed(const detail::ColliderEntry& a, const detail::ColliderEntry& b) const;
     void EraseEntry(detail::ColliderEntry& entry);
@@ -138,6 +144,11 @@ private:
     unsigned long long bodiesVersion_ = 1;
     // The transform clock when every collider was last synced; unchanged means nothing moved since.
     unsigned long long syncedClock_ = 0;
+    // The colliders' transforms that may have moved since the last sync, and the sync's working lists: the
+    // moved entries as bits by index, then their indices in order.
+    TransformWatch watch_;
+    std::vector<std::uint64_t> movedBits_;
+    std::vector<std::size_t> moved_;
     std::vector<detail::BodyEntry*> staleBounds_;
     // The entries that stand in the world as objects of their own and that each step visits: triggers
     // (their overlaps are found) and objects riding on bodies (they follow their body after the step).

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -174,5 +176,40 @@ TEST_F(PhysicsSync, ABoneTurnedInPlaceOnABodyIsHitAlongItsNewAxisEveryTime) {
         bone->transform()->SetLocalRotation(Quaternion::Euler(0.0f, c.yaw, 0.0f));
         Frames(2);
         EXPECT_TRUE(along(c.yaw)) << c.what;
+    }
+}
+
+TEST_F(PhysicsSync, CollidersSharingAnObjectFollowItTogetherAndOnTheirOwnOnceOneLeaves) {
+    GameObject* rock = GameObject::Create("rock");
+    auto* near = rock->AddComponent<BoxCollider>(Vector3::one, Vector3{0, 0, 0});
+    auto* far = rock->AddComponent<BoxCollider>(Vector3::one, Vector3{0, 0, 3});
+    Frames(2);
+    // Which of the two stand at `x`: the near one hit at z = 0, the far one at z = 3.
+    auto standing = [&](float x) {
+        return std::string(HitBelowAt(x, 0.0f) == rock ? "near" : "-") +
+               (HitBelowAt(x, 3.0f) == rock ? "far" : "-");
+    };
+    ASSERT_EQ(standing(0.0f), "nearfar");
+
+    struct Step {
+        BoxCollider* toggled; // switched on or off before the move (nullptr: none)
+        bool enable;
+        float x;              // where the rock then goes
+        const char* expected; // what stands there after the move
+    };
+    const Step steps[] = {
+        {nullptr, false, 10.0f, "nearfar"}, {far, false, 20.0f, "near-"}, // the last one in leaves
+        {far, true, 30.0f, "nearfar"},      {near, false, 40.0f, "-far"}, // an earlier one leaves
+        {near, true, 50.0f, "nearfar"},
+    };
+    for (const Step& s : steps) {
+        if (s.toggled != nullptr) {
+            s.toggled->SetEnabled(s.enable);
+        }
+        rock->transform()->SetPosition({s.x, 0.0f, 0.0f});
+        (void)rock->transform()->position(); // read between the move and the step: the next move counts too
+        Frames(2);
+        EXPECT_EQ(standing(s.x), s.expected) << "at " << s.x;
+        EXPECT_EQ(standing(s.x - 10.0f), "--") << "left behind at " << s.x - 10.0f;
     }
 }
