@@ -3,41 +3,22 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
 
-// The slots of every watch, so that a transform carries only its slot's number (0: not watched).
-struct Slot {
-    TransformWatch* owner = nullptr;
-    Transform* transform = nullptr;
-    void* user = nullptr;
-    std::uint32_t generation = 0; // raised whenever the slot is given up, which makes its tickets stale
-    bool reported = false;
-};
+std::vector<TransformWatch::Slot> TransformWatch::slots_(1);
+std::vector<std::uint32_t> TransformWatch::freeSlots_;
 
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-
-std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
-}
-
-void Release(std::uint32_t slot) {
-    Slot& s = Slots()[slot];
+void TransformWatch::Release(std::uint32_t slot) {
+    Slot& s = slots_[slot];
     s.owner = nullptr;
     s.transform = nullptr;
     s.user = nullptr;
     s.reported = false;
     ++s.generation;
-    FreeSlots().push_back(slot);
+    freeSlots_.push_back(slot);
 }
 
-} // namespace
-
 TransformWatch::~TransformWatch() {
-    std::vector<Slot>& slots = Slots();
+    std::vector<Slot>& slots = slots_;
     for (std::uint32_t slot = 1; slot < slots.size(); ++slot) {
         if (slots[slot].owner == this) {
             slots[slot].transform->watchSlot_ = 0;
@@ -47,7 +28,7 @@ TransformWatch::~TransformWatch() {
 }
 
 TransformWatch::Ticket TransformWatch::Watch(Transform& t, void* user) {
-    std::vector<Slot>& slots = Slots();
+    std::vector<Slot>& slots = slots_;
     std::uint32_t slot = t.watchSlot_;
     if (slot != 0 && slots[slot].owner != this) {
         // Another watch's: it gives the transform up, its tickets go stale.
@@ -56,7 +37,7 @@ TransformWatch::Ticket TransformWatch::Watch(Transform& t, void* user) {
         slot = 0;
     }
     if (slot == 0) {
-        std::vector<std::uint32_t>& free = FreeSlots();
+        std::vector<std::uint32_t>& free = freeSlots_;
         if (free.empty()) {
             slot = static_cast<std::uint32_t>(slots.size());
             slots.emplace_back();
@@ -74,18 +55,18 @@ TransformWatch::Ticket TransformWatch::Watch(Transform& t, void* user) {
 }
 
 void* TransformWatch::UserOf(Ticket ticket) const {
-    const Slot& s = Slots()[ticket.slot];
+    const Slot& s = slots_[ticket.slot];
     return ticket.slot != 0 && s.owner == this && s.generation == ticket.generation ? s.user : nullptr;
 }
 
 void TransformWatch::SetUser(Ticket ticket, void* user) {
     if (UserOf(ticket) != nullptr) {
-        Slots()[ticket.slot].user = user;
+        slots_[ticket.slot].user = user;
     }
 }
 
 TransformWatch::Ticket TransformWatch::TicketOf(const Transform& t) const {
-    const Slot& s = Slots()[t.watchSlot_];
+    const Slot& s = slots_[t.watchSlot_];
     if (t.watchSlot_ == 0 || s.owner != this) {
         return Ticket{};
     }
@@ -96,29 +77,8 @@ void TransformWatch::Unwatch(Ticket ticket) {
     if (UserOf(ticket) == nullptr) {
         return;
     }
-    Slots()[ticket.slot].transform->watchSlot_ = 0;
+    slots_[ticket.slot].transform->watchSlot_ = 0;
     Release(ticket.slot); // a report of it still listed is skipped: the slot is no longer this watch's
-}
-
-void TransformWatch::Report(std::uint32_t slot) {
-    Slot& s = Slots()[slot];
-    if (!s.reported && s.owner != nullptr) {
-        s.reported = true;
-        s.owner->moved_.push_back(slot);
-    }
-}
-
-void TransformWatch::Forget(std::uint32_t slot) {
-    Release(slot);
-}
-
-void* TransformWatch::Collect(std::uint32_t slot) {
-    Slot& s = Slots()[slot];
-    if (s.owner != this || !s.reported) {
-        return nullptr;
-    }
-    s.reported = false;
-    return s.user;
 }
 
 } // namespace engine

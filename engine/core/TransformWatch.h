@@ -48,8 +48,11 @@ public:
         taking_.swap(moved_);
         moved_.clear();
         for (std::uint32_t slot : taking_) {
-            if (void* user = Collect(slot)) {
-                visit(user);
+            Slot& s = slots_[slot];
+            // A slot given up since it reported, or taken over by another watch, is skipped.
+            if (s.owner == this && s.reported) {
+                s.reported = false;
+                visit(s.user);
             }
         }
         taking_.clear();
@@ -57,11 +60,29 @@ public:
 
 private:
     friend class Transform;
-    // Called by a watched transform whose world pose went stale, and by one being destroyed.
-    static void Report(std::uint32_t slot);
-    static void Forget(std::uint32_t slot);
-    // Clears the slot's report and gives its data when the slot is still this watch's.
-    void* Collect(std::uint32_t slot);
+
+    // The slots of every watch, so that a transform carries only its slot's number (0: not watched).
+    struct Slot {
+        TransformWatch* owner = nullptr;
+        Transform* transform = nullptr;
+        void* user = nullptr;
+        std::uint32_t generation = 0; // raised whenever the slot is given up, which makes its tickets stale
+        bool reported = false;
+    };
+    static std::vector<Slot> slots_;
+    static std::vector<std::uint32_t> freeSlots_;
+
+    // Called by a watched transform whose world pose went stale (on every frame's animation of a bone, so
+    // kept inline), and by one being destroyed.
+    static void Report(std::uint32_t slot) {
+        Slot& s = slots_[slot];
+        if (!s.reported && s.owner != nullptr) {
+            s.reported = true;
+            s.owner->moved_.push_back(slot);
+        }
+    }
+    static void Forget(std::uint32_t slot) { Release(slot); }
+    static void Release(std::uint32_t slot);
 
     std::vector<std::uint32_t> moved_;
     std::vector<std::uint32_t> taking_;
