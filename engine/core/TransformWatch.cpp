@@ -18,40 +18,37 @@ void TransformWatch::Release(std::uint32_t slot) {
 }
 
 TransformWatch::~TransformWatch() {
-    std::vector<Slot>& slots = slots_;
-    for (std::uint32_t slot = 1; slot < slots.size(); ++slot) {
-        if (slots[slot].owner == this) {
-            slots[slot].transform->watchSlot_ = 0;
+    for (std::uint32_t slot = 1; slot < slots_.size(); ++slot) {
+        if (slots_[slot].owner == this) {
+            slots_[slot].transform->watchSlot_ = 0;
             Release(slot);
         }
     }
 }
 
 TransformWatch::Ticket TransformWatch::Watch(Transform& t, void* user) {
-    std::vector<Slot>& slots = slots_;
     std::uint32_t slot = t.watchSlot_;
-    if (slot != 0 && slots[slot].owner != this) {
+    if (slot != 0 && slots_[slot].owner != this) {
         // Another watch's: it gives the transform up, its tickets go stale.
         t.watchSlot_ = 0;
         Release(slot);
         slot = 0;
     }
     if (slot == 0) {
-        std::vector<std::uint32_t>& free = freeSlots_;
-        if (free.empty()) {
-            slot = static_cast<std::uint32_t>(slots.size());
-            slots.emplace_back();
+        if (freeSlots_.empty()) {
+            slot = static_cast<std::uint32_t>(slots_.size());
+            slots_.emplace_back();
         } else {
-            slot = free.back();
-            free.pop_back();
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
         }
-        slots[slot].owner = this;
-        slots[slot].transform = &t;
+        slots_[slot].owner = this;
+        slots_[slot].transform = &t;
         t.watchSlot_ = slot;
     }
-    slots[slot].user = user;
+    slots_[slot].user = user;
     Report(slot);
-    return Ticket{slot, slots[slot].generation};
+    return Ticket{slot, slots_[slot].generation};
 }
 
 void* TransformWatch::UserOf(Ticket ticket) const {

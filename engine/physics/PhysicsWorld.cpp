@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyEntry.h"
 #include "engine/physics/BulletConvert.h"
@@ -140,7 +139,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     colliders_.clear();
     bodies_.clear();
-    ++entriesVersion_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -418,7 +416,6 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
         e->childIndex = -1;
         e->attached = nullptr;
     }
-    ++entriesVersion_;
     world_->removeRigidBody(b->body.get());
     rb.entry_ = nullptr;
     ++bodiesVersion_;
